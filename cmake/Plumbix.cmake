@@ -1,0 +1,24 @@
+# Shared build helpers.
+
+# Collects the .cpp files of a source folder (recursively); new files are picked up on the next build.
+function(plumbix_glob_sources out folder)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+function(plumbix_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(PLUMBIX_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+if(PLUMBIX_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Object libraries pass their objects only to direct users, so executables name both layers.
+function(plumbix_link_game target)
+  target_link_libraries(${target} PRIVATE plumbix_game plumbix_engine)
+endfunction()

@@ -1,0 +1,45 @@
+#pragma once
+// Single-instance components. Instance() finds the one component of type T in the current scene,
+// or creates an object "(singleton) T" that is kept across scenes. Once the instance has been
+// destroyed at the end of the program it returns nothing.
+#include "core/scene_object_extension.h"
+#include "engine/core/log.h"
+#include "engine/scene/scene.h"
+
+#include <mutex>
+#include <string>
+
+void SingletonLogMultiple();
+void SingletonLogCreated(const std::string& type_name, const std::string& object_name);
+
+template <typename T>
+class Singleton : public engine::Component {
+public:
+    // type_name: the name used for the created object ("(singleton) " + type_name).
+    static T* Instance(const char* type_name = nullptr) {
+        if (quitting_) return nullptr;
+        std::lock_guard lock(mutex_);
+        engine::Scene* scene = engine::Scene::current();
+        if (!scene) return nullptr;
+        auto found = scene->find_components<T>(true);
+        if (found.size() > 1) SingletonLogMultiple();
+        if (!found.empty()) return found.front();
+        std::string tn = type_name ? type_name : T::SingletonTypeName();
+        engine::SceneObject& o = scene->create_object("(singleton) " + tn);
+        T& t = o.template add_component<T>();
+        o.keep_across_scenes();
+        SingletonLogCreated(tn, o.name());
+        return &t;
+    }
+    // Test hook: lets Instance() work again after an application quit.
+    static void ResetQuitFlag() { quitting_ = false; }
+
+protected:
+    void on_destroy() override {
+        if (scene_object().kept_across_scenes()) quitting_ = true;
+    }
+
+private:
+    static inline std::mutex mutex_;
+    static inline bool quitting_ = false;
+};

@@ -1,0 +1,139 @@
+#include "engine/io/storage.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <unistd.h>
+
+namespace engine {
+namespace {
+std::filesystem::path g_override;
+
+bool write_fd(int fd, const std::vector<std::uint8_t>& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+void set_error(std::string* error, const std::string& what) {
+    if (error) *error = what + ": " + std::strerror(errno);
+}
+} // namespace
+
+std::filesystem::path Storage::persistent_data_path() {
+    std::filesystem::path p;
+    if (!g_override.empty()) {
+        p = g_override;
+    } else {
+        const char* xdg = std::getenv("XDG_DATA_HOME");
+        if (xdg && *xdg) p = std::filesystem::path(xdg) / "plumbix";
+        else if (const char* home = std::getenv("HOME"); home && *home)
+            p = std::filesystem::path(home) / ".local" / "share" / "plumbix";
+        else p = std::filesystem::temp_directory_path() / "plumbix";
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(p, ec);
+    return p;
+}
+
+void Storage::set_persistent_data_path(const std::filesystem::path& path) { g_override = path; }
+
+std::filesystem::path Storage::path_of(const std::string& file_name) { return persistent_data_path() / file_name; }
+
+bool Storage::exists(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+std::optional<std::uint64_t> Storage::length(const std::filesystem::path& path) {
+    std::error_code ec;
+    auto n = std::filesystem::file_size(path, ec);
+    if (ec) return std::nullopt;
+    return n;
+}
+
+std::optional<std::vector<std::uint8_t>> Storage::read(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+bool Storage::write(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes, std::string* error) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        set_error(error, "cannot open " + path.string());
+        return false;
+    }
+    bool ok = write_fd(fd, bytes);
+    if (!ok) set_error(error, "cannot write " + path.string());
+    if (::close(fd) != 0 && ok) {
+        set_error(error, "cannot close " + path.string());
+        ok = false;
+    }
+    return ok;
+}
+
+bool Storage::write_atomic(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
+                           std::string* error) {
+    std::filesystem::path tmp = path;
+    tmp += ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        set_error(error, "cannot create " + tmp.string());
+        return false;
+    }
+    bool ok = write_fd(fd, bytes);
+    if (!ok) set_error(error, "cannot write " + tmp.string());
+    if (ok && ::fsync(fd) != 0) {
+        set_error(error, "cannot sync " + tmp.string());
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        set_error(error, "cannot close " + tmp.string());
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        set_error(error, "cannot replace " + path.string());
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    // Make the rename itself durable.
+    std::filesystem::path dir = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+bool Storage::remove(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::remove(path, ec);
+}
+
+bool Storage::rename(const std::filesystem::path& from, const std::filesystem::path& to, std::string* error) {
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        set_error(error, "cannot rename " + from.string());
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine
