@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test: the developer build (warnings as errors), then the
+# sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer). Pass --quick to skip the latter.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+jobs=$(nproc)
+
+run_preset() {
+  local preset=$1
+  echo "== $preset build"
+  cmake --preset "$preset" >/dev/null
+  cmake --build "build/$preset" -j"$jobs"
+  echo "== $preset tests"
+  ctest --test-dir "build/$preset" --output-on-failure -j"$jobs"
+}
+
+run_preset dev
+if [ "${1:-}" != "--quick" ]; then
+  run_preset sanitize
+fi

@@ -1,0 +1,67 @@
+#include "engine/core/clock.h"
+#include "engine/core/random.h"
+#include "engine/io/storage.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+
+namespace {
+
+TEST(Clock, TicksCountFromYearOne) {
+    // 2000-01-01 00:00 is 630822816000000000 ticks.
+    constexpr std::int64_t y2k = 630'822'816'000'000'000;
+    EXPECT_EQ(engine::Clock::UnixEpochTicks + 946'684'800LL * engine::Clock::TicksPerSecond, y2k);
+    std::int64_t now = engine::SystemClock().now_ticks();
+    EXPECT_GT(now, y2k);
+    engine::FakeClock fake;
+    engine::Clock::set_current(&fake);
+    fake.advance_seconds(1.5);
+    EXPECT_EQ(engine::Clock::current().now_ticks(), engine::Clock::UnixEpochTicks + 15'000'000);
+    EXPECT_EQ(engine::Clock::current().tick_count_ms(), 1500u);
+    engine::Clock::set_current(nullptr);
+}
+
+TEST(Random, SeededSequencesRepeatAndStayInRange) {
+    engine::Random::init_state(42);
+    std::vector<int> first;
+    for (int i = 0; i < 50; ++i) first.push_back(engine::Random::range(3, 7));
+    engine::Random::init_state(42);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(engine::Random::range(3, 7), first[i]);
+    for (int v : first) {
+        EXPECT_GE(v, 3);
+        EXPECT_LT(v, 7);
+    }
+    EXPECT_EQ(engine::Random::range(5, 5), 5);
+    auto saved = engine::Random::state();
+    float f = engine::Random::value();
+    engine::Random::set_state(saved);
+    EXPECT_EQ(engine::Random::value(), f);
+    EXPECT_GE(f, 0.0f);
+    EXPECT_LE(f, 1.0f);
+}
+
+TEST(Storage, CreateReadLengthDeleteAndAtomicReplace) {
+    auto dir = std::filesystem::temp_directory_path() / ("plumbix_storage_" + std::to_string(::getpid()));
+    engine::Storage::set_persistent_data_path(dir);
+    auto file = engine::Storage::path_of("SaveFile");
+    EXPECT_TRUE(std::filesystem::is_directory(dir));
+    EXPECT_FALSE(engine::Storage::read(file).has_value());
+    ASSERT_TRUE(engine::Storage::write(file, {1, 2, 3}));
+    EXPECT_EQ(engine::Storage::length(file), 3u);
+    std::string err;
+    ASSERT_TRUE(engine::Storage::write_atomic(file, {9, 8}, &err)) << err;
+    EXPECT_EQ(*engine::Storage::read(file), (std::vector<std::uint8_t>{9, 8}));
+    EXPECT_FALSE(std::filesystem::exists(dir / "SaveFile.tmp"));
+    // A write into a folder that does not exist fails and says so.
+    EXPECT_FALSE(engine::Storage::write_atomic(dir / "missing" / "x", {1}, &err));
+    EXPECT_FALSE(err.empty());
+    EXPECT_TRUE(engine::Storage::remove(file));
+    EXPECT_FALSE(engine::Storage::exists(file));
+    std::filesystem::remove_all(dir);
+    engine::Storage::set_persistent_data_path({});
+}
+
+} // namespace
