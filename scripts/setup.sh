@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   clang libclang-rt-14-dev clang-format
   libsdl2-dev libsdl2-mixer-dev
-  libegl-dev libgles-dev libgl-dev libegl-mesa0 libgl1-mesa-dri libgbm1
+  libegl-dev libgles-dev libgl-dev libopengl-dev libegl-mesa0 libgl1-mesa-dri libgbm1
   libtbb-dev libglm-dev nlohmann-json3-dev
   libfreetype-dev libpng-dev libjpeg62-turbo-dev libbullet-dev
   libgtest-dev libgmock-dev libbenchmark-dev
