@@ -33,7 +33,8 @@ constexpr std::array<PrimitiveInfo, 15> kPrimitives{{
 
 const PrimitiveInfo* find(PrimitiveType type) {
     for (const auto& info : kPrimitives) {
-        if (info.type == type) return &info;
+        if (info.type == type)
+            return &info;
     }
     return nullptr;
 }
@@ -51,7 +52,8 @@ std::string_view primitive_name(PrimitiveType type) {
 
 std::optional<PrimitiveType> primitive_from_name(std::string_view name) {
     for (const auto& info : kPrimitives) {
-        if (info.name == name) return info.type;
+        if (info.name == name)
+            return info.type;
     }
     return std::nullopt;
 }
@@ -77,15 +79,23 @@ Primitive Primitive::decimal(std::string text) {
 
 Primitive Primitive::from_bits(PrimitiveType type, std::uint64_t bits) {
     switch (type) {
-    case PrimitiveType::Boolean: return boolean((bits & 0xff) != 0);
-    case PrimitiveType::SByte: return sbyte(static_cast<std::int8_t>(bits));
-    case PrimitiveType::Int16: return int16(static_cast<std::int16_t>(bits));
-    case PrimitiveType::Int32: return int32(static_cast<std::int32_t>(bits));
-    case PrimitiveType::Byte: return byte(static_cast<std::uint8_t>(bits));
-    case PrimitiveType::UInt16: return uint16(static_cast<std::uint16_t>(bits));
+    case PrimitiveType::Boolean:
+        return boolean((bits & 0xff) != 0);
+    case PrimitiveType::SByte:
+        return sbyte(static_cast<std::int8_t>(bits));
+    case PrimitiveType::Int16:
+        return int16(static_cast<std::int16_t>(bits));
+    case PrimitiveType::Int32:
+        return int32(static_cast<std::int32_t>(bits));
+    case PrimitiveType::Byte:
+        return byte(static_cast<std::uint8_t>(bits));
+    case PrimitiveType::UInt16:
+        return uint16(static_cast<std::uint16_t>(bits));
     case PrimitiveType::UInt32:
-    case PrimitiveType::Single: return {type, bits & 0xffffffffu};
-    default: return {type, bits};
+    case PrimitiveType::Single:
+        return {type, bits & 0xffffffffu};
+    default:
+        return {type, bits};
     }
 }
 

@@ -43,17 +43,25 @@ public:
 
     static Primitive boolean(bool v) { return {PrimitiveType::Boolean, v ? 1u : 0u}; }
     static Primitive byte(std::uint8_t v) { return {PrimitiveType::Byte, v}; }
-    static Primitive sbyte(std::int8_t v) { return {PrimitiveType::SByte, static_cast<std::uint64_t>(std::int64_t{v})}; }
-    static Primitive int16(std::int16_t v) { return {PrimitiveType::Int16, static_cast<std::uint64_t>(std::int64_t{v})}; }
+    static Primitive sbyte(std::int8_t v) {
+        return {PrimitiveType::SByte, static_cast<std::uint64_t>(std::int64_t{v})};
+    }
+    static Primitive int16(std::int16_t v) {
+        return {PrimitiveType::Int16, static_cast<std::uint64_t>(std::int64_t{v})};
+    }
     static Primitive uint16(std::uint16_t v) { return {PrimitiveType::UInt16, v}; }
-    static Primitive int32(std::int32_t v) { return {PrimitiveType::Int32, static_cast<std::uint64_t>(std::int64_t{v})}; }
+    static Primitive int32(std::int32_t v) {
+        return {PrimitiveType::Int32, static_cast<std::uint64_t>(std::int64_t{v})};
+    }
     static Primitive uint32(std::uint32_t v) { return {PrimitiveType::UInt32, v}; }
     static Primitive int64(std::int64_t v) { return {PrimitiveType::Int64, static_cast<std::uint64_t>(v)}; }
     static Primitive uint64(std::uint64_t v) { return {PrimitiveType::UInt64, v}; }
     static Primitive single(float v);
     static Primitive double_(double v);
     static Primitive char_(char32_t v) { return {PrimitiveType::Char, v}; }
-    static Primitive time_span(std::int64_t ticks) { return {PrimitiveType::TimeSpan, static_cast<std::uint64_t>(ticks)}; }
+    static Primitive time_span(std::int64_t ticks) {
+        return {PrimitiveType::TimeSpan, static_cast<std::uint64_t>(ticks)};
+    }
     // The raw 8 bytes: ticks in the low 62 bits, kind in the top 2.
     static Primitive date_time(std::uint64_t raw) { return {PrimitiveType::DateTime, raw}; }
     static Primitive decimal(std::string text);

@@ -1,0 +1,42 @@
+#pragma once
+// Reads an object graph from untrusted bytes. Data only: record classes from an allow-list and the system
+// containers of a save file (Dictionary`2[String,Object], List`1 of strings or of allowed records);
+// anything else, method-call records, bad lengths, counts, ids or references, cycles, and graphs beyond
+// the size and depth bounds are refused with one message naming the byte offset.
+//
+// Values are not checked against what the caller expects: a root map entry of the wrong type decodes
+// fine, and the caller decides to skip it (Value::describe() names what it found).
+#include "data/nrbf/value.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace nrbf {
+
+struct DecodeOptions {
+    // Bare class names of the records that may appear ("Data_Slime", ...), from any library.
+    std::vector<std::string> record_classes;
+    std::size_t max_bytes = std::size_t{64} << 20;
+    // Nesting of objects within objects (inline structs and references alike).
+    std::size_t max_depth = 64;
+    // Total of array elements and class members in the file.
+    std::size_t max_elements = std::size_t{1} << 23;
+};
+
+class DecodeError : public std::runtime_error {
+public:
+    DecodeError(std::size_t offset, const std::string& message);
+    std::size_t offset() const { return offset_; }
+
+private:
+    std::size_t offset_;
+};
+
+// The root object (normally a Map). Throws DecodeError.
+Value decode(std::span<const std::uint8_t> bytes, const DecodeOptions& options);
+
+} // namespace nrbf
