@@ -1,0 +1,46 @@
+#pragma once
+// A decoration type (sprinkles, beads...) and a decoration group on a slime (a type with its
+// material and colours). Materials and colours are catalogue kinds held as Definition here.
+#include "data/definition.h"
+
+#include <vector>
+
+class Global_Properties;
+class Definition_Decoration_Group_Link;
+
+class Definition_Decoration : public Definition {
+public:
+    Global_Properties* global = nullptr;
+    Definition* defaultMaterial = nullptr;  // may be absent
+    std::vector<Definition*> defaultColors; // may be empty
+
+    static void describe(engine::AssetFields<Definition_Decoration>& f);
+
+    // defaultMaterial, or nothing.
+    Definition* DefaultMaterial() const { return defaultMaterial; }
+    // defaultColors, or a one-element array holding Global_Defaults::GenericDefinition_Color.
+    std::vector<Definition*> DefaultColors() const;
+
+    engine::SceneObject& CreateSceneObject(engine::SceneObject& parent) override;
+};
+
+class Definition_Decoration_Group : public Definition {
+public:
+    Definition_Decoration* Decoration = nullptr;
+
+    static void describe(engine::AssetFields<Definition_Decoration_Group>& f);
+
+    Definition_Decoration_Group() = default;
+    Definition_Decoration_Group(const Definition_Decoration_Group& other);
+    ~Definition_Decoration_Group() override;
+
+    // Makes the base scene object, remembers it and shows the group's colours on its cell.
+    engine::SceneObject& CreateSceneObject(engine::SceneObject& parent) override;
+    void UpdateColors();
+    // The scene object last made for the group, while it exists.
+    engine::SceneObject* SceneObject() const;
+
+private:
+    friend class Definition_Decoration_Group_Link;
+    Definition_Decoration_Group_Link* link_ = nullptr;
+};
