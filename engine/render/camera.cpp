@@ -4,9 +4,35 @@
 #include "engine/render/render_target_size.h"
 #include "engine/scene/scene_object.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace engine {
+namespace {
+std::vector<Camera*>& registry() {
+    static std::vector<Camera*> r;
+    return r;
+}
+} // namespace
+
+Camera::~Camera() { unregister(); }
+
+std::span<Camera* const> Camera::enabled_cameras() { return registry(); }
+
+void Camera::on_enable() {
+    if (!registered_) registry().push_back(this);
+    registered_ = true;
+}
+void Camera::on_disable() { unregister(); }
+void Camera::on_destroy() { unregister(); }
+
+void Camera::unregister() {
+    if (!registered_) return;
+    auto& r = registry();
+    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+    registered_ = false;
+}
 
 int Camera::pixel_width() const { return target ? render_target_width(*target) : Screen::width(); }
 int Camera::pixel_height() const { return target ? render_target_height(*target) : Screen::height(); }

@@ -4,7 +4,9 @@
 #include "engine/core/color.h"
 #include "engine/scene/component.h"
 
+#include <cstdint>
 #include <glm/glm.hpp>
+#include <span>
 
 namespace engine {
 
@@ -42,9 +44,24 @@ public:
 
     bool renders_layer(int layer) const { return (culling_mask >> (layer & 31)) & 1u; }
 
+    // Renders this camera now into its target (also when disabled), e.g. for a screenshot.
+    void render();
+
+    // Every enabled camera of every scene, in enabling order (for the scene renderer).
+    static std::span<Camera* const> enabled_cameras();
+
+    ~Camera() override;
+
 protected:
+    void on_enable() override;
+    void on_disable() override;
+    void on_destroy() override;
     bool wants_update() const override { return false; }
     bool wants_late_update() const override { return false; }
+
+private:
+    void unregister();
+    bool registered_ = false;
 };
 
 } // namespace engine

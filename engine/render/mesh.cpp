@@ -5,6 +5,22 @@
 
 namespace engine {
 
+Mesh& Mesh::operator=(const Mesh& other) {
+    if (this == &other) return *this;
+    std::uint64_t v = std::max(version_, other.version_) + 1; // uploads must see a change
+    name = other.name;
+    positions_ = other.positions_;
+    normals_ = other.normals_;
+    tangents_ = other.tangents_;
+    uv_ = other.uv_;
+    colors_ = other.colors_;
+    submeshes_ = other.submeshes_;
+    dynamic_ = other.dynamic_;
+    version_ = v;
+    triangles_version_ = std::max(triangles_version_, other.triangles_version_) + 1;
+    return *this;
+}
+
 void Mesh::set_positions(std::span<const glm::vec3> p) {
     if (p.size() != positions_.size()) {
         normals_.clear();
@@ -24,7 +40,7 @@ void Mesh::set_triangles(std::span<const std::uint32_t> indices, int submesh) {
     if (submesh < 0) return;
     if (submesh >= static_cast<int>(submeshes_.size())) submeshes_.resize(submesh + 1);
     submeshes_[submesh].assign(indices.begin(), indices.end());
-    bump();
+    bump_triangles();
 }
 
 const std::vector<std::uint32_t>& Mesh::triangles(int submesh) const {
@@ -39,7 +55,7 @@ void Mesh::clear() {
     uv_.clear();
     colors_.clear();
     submeshes_.clear();
-    bump();
+    bump_triangles();
 }
 
 void Mesh::recalculate_normals() {

@@ -2,6 +2,7 @@
 // A triangle mesh on the CPU side: positions, normals, tangents, texture coordinates, colours and
 // sub-meshes of indices. Renderers upload it when its version changes.
 #include "engine/core/color.h"
+#include "engine/render/gpu_resource.h"
 
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -11,8 +12,12 @@
 
 namespace engine {
 
-class Mesh {
+class Mesh : public GpuResource {
 public:
+    Mesh() : GpuResource(GpuResourceKind::Mesh) {}
+    Mesh(const Mesh&) = default; // the copy is a new resource
+    Mesh& operator=(const Mesh& other);
+
     std::string name;
 
     std::size_t vertex_count() const { return positions_.size(); }
@@ -32,7 +37,7 @@ public:
 
     // Sub-meshes of triangle indices (three per triangle).
     int submesh_count() const { return static_cast<int>(submeshes_.size()); }
-    void set_submesh_count(int n) { submeshes_.resize(n < 0 ? 0 : n), bump(); }
+    void set_submesh_count(int n) { submeshes_.resize(n < 0 ? 0 : n), bump_triangles(); }
     void set_triangles(std::span<const std::uint32_t> indices, int submesh = 0);
     const std::vector<std::uint32_t>& triangles(int submesh = 0) const;
 
@@ -46,12 +51,15 @@ public:
 
     // Incremented by every change.
     std::uint64_t version() const { return version_; }
+    // Incremented by changes of the sub-meshes only (uploads skip unchanged indices).
+    std::uint64_t triangles_version() const { return triangles_version_; }
 
     glm::vec3 bounds_min() const;
     glm::vec3 bounds_max() const;
 
 private:
     void bump() { ++version_; }
+    void bump_triangles() { ++version_, ++triangles_version_; }
 
     std::vector<glm::vec3> positions_;
     std::vector<glm::vec3> normals_;
@@ -61,6 +69,7 @@ private:
     std::vector<std::vector<std::uint32_t>> submeshes_;
     bool dynamic_ = false;
     std::uint64_t version_ = 1;
+    std::uint64_t triangles_version_ = 1;
 };
 
 } // namespace engine

@@ -101,9 +101,10 @@ void Scene::run_frame(float dt) {
     Jobs::complete_all();
 }
 
-Scene::HookId Scene::add_hook(Hook stage, std::function<void()> fn) {
+Scene::HookId Scene::add_hook(Hook stage, std::function<void()> fn, int order) {
     HookId id = next_hook_++;
-    hooks_.push_back({id, stage, std::move(fn)});
+    auto at = std::find_if(hooks_.begin(), hooks_.end(), [order](const HookEntry& h) { return h.order > order; });
+    hooks_.insert(at, {id, stage, std::move(fn), order});
     return id;
 }
 

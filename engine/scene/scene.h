@@ -61,7 +61,8 @@ public:
 
     enum class Hook { AfterUpdate, Render };
     using HookId = int;
-    HookId add_hook(Hook stage, std::function<void()> fn);
+    // Hooks of a stage run in ascending order, equal orders in the order they were added.
+    HookId add_hook(Hook stage, std::function<void()> fn, int order = 0);
     void remove_hook(HookId id);
 
     void set_paused(bool paused); // application to the background (true) or back (false)
@@ -111,6 +112,7 @@ private:
         HookId id;
         Hook stage;
         std::function<void()> fn;
+        int order = 0;
     };
     std::vector<HookEntry> hooks_;
     HookId next_hook_ = 1;

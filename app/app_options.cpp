@@ -1,0 +1,68 @@
+#include "app_options.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace {
+bool to_long(std::string_view s, long& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+} // namespace
+
+const char* app_usage() {
+    return "usage: plumbix [options]\n"
+           "  --headless        render offscreen (EGL, no display needed) instead of a window\n"
+           "  --frames N        run N frames, then quit (headless default: 60)\n"
+           "  --touches FILE    scripted touches: one recorded frame per line, four comma-separated\n"
+           "                    integers per finger (world x, y now and one frame before, in thousandths)\n"
+           "  --png OUT         write the last frame as a PNG\n"
+           "  --vertices OUT    write the sheet's vertex positions after the last frame, one \"x y z\" a line\n"
+           "  --size WxH        window or offscreen size in pixels (default 540x960)\n"
+           "  --assets DIR      folder of the authored assets\n"
+           "  --help            show this text\n";
+}
+
+bool parse_app_options(int argc, const char* const* argv, AppOptions& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = std::string(a) + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--frames") {
+            if (!value(v)) return false;
+            if (!to_long(v, o.frames) || o.frames < 0) return error = "--frames needs a count, not \"" + v + "\"", false;
+        } else if (a == "--touches") {
+            if (!value(o.touches)) return false;
+        } else if (a == "--png") {
+            if (!value(o.png)) return false;
+        } else if (a == "--vertices") {
+            if (!value(o.vertices)) return false;
+        } else if (a == "--assets") {
+            if (!value(o.assets)) return false;
+        } else if (a == "--size") {
+            if (!value(v)) return false;
+            auto x = v.find('x');
+            long w = 0, h = 0;
+            if (x == std::string::npos || !to_long(std::string_view(v).substr(0, x), w) ||
+                !to_long(std::string_view(v).substr(x + 1), h) || w < 1 || h < 1 || w > 8192 || h > 8192)
+                return error = "--size needs WIDTHxHEIGHT (1 to 8192), not \"" + v + "\"", false;
+            o.width = static_cast<int>(w);
+            o.height = static_cast<int>(h);
+        } else {
+            error = "unknown option " + std::string(a);
+            return false;
+        }
+    }
+    return true;
+}

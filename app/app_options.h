@@ -1,0 +1,19 @@
+#pragma once
+// Command line of the desktop shell (the game itself reads none).
+#include <string>
+
+struct AppOptions {
+    bool headless = false;
+    long frames = -1; // -1: until the window closes (headless: 60)
+    std::string touches;
+    std::string png;
+    std::string vertices;
+    std::string assets;
+    int width = 540;
+    int height = 960;
+    bool help = false;
+};
+
+// False with error filled on a bad command line.
+bool parse_app_options(int argc, const char* const* argv, AppOptions& out, std::string& error);
+const char* app_usage();

@@ -1,0 +1,135 @@
+// The vertex step on the default sheet (63 × 115 cells, 7,424 vertices) and on a MaxGridSize 400
+// sheet, with 0, 1 and 10 fingers pressing and dragging: the plain reference kernel (the
+// baseline) against the vectorised kernel on one core, and the whole frame step of Slime_Vertex.
+#include "engine/assets/asset_database.h"
+#include "engine/jobs/jobs.h"
+#include "engine/scene/scene.h"
+#include "sim/mesh_holder.h"
+#include "sim/shared.h"
+#include "sim/slime_procedural_mesh.h"
+#include "sim/slime_vertex.h"
+#include "sim/slime_vertex_kernel.h"
+#include "sim/slime_vertex_reference.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+struct Sheet {
+    engine::Scene scene;
+    engine::AssetDatabase db;
+    Slime_Vertex* vertex = nullptr;
+    std::vector<Slime_Deformer::StretchVector> strokes;
+
+    Sheet(int maxGridSize, int fingers) {
+        engine::Jobs::configure(engine::Jobs::Mode::Inline);
+        db.load_folder(std::string(PLUMBIX_SOURCE_DIR) + "/assets/sim");
+        Shared& shared = scene.create_object("Shared").add_component<Shared>();
+        shared.UseAuthoredParameters(db);
+        shared.InnerLoopBatchCount = 64;
+
+        Slime_ProceduralMesh::Sheet geometry;
+        Slime_ProceduralMesh::BuildSheet({{5.625f, 10.0f}, -5.0f}, maxGridSize, Slime_ProceduralMesh::Type::Iso,
+                                         geometry);
+        auto mesh = std::make_shared<engine::Mesh>();
+        mesh->set_positions(geometry.Positions);
+        mesh->set_uv(geometry.UV);
+        mesh->set_triangles(geometry.Triangles);
+        mesh->recalculate_normals();
+        auto& o = scene.create_object("Slime");
+        o.add_component<MeshHolder>().mesh = mesh;
+        vertex = &o.add_component<Slime_Vertex>();
+        vertex->shared = &shared;
+        vertex->CreateSlimeVertex(mesh);
+        vertex->Calculate_Stretch_Taper(-3.3125f, 3.3125f, 5.5f, -5.5f);
+        vertex->ChangeSlimeMaterial(Slime_Shape::Mixer, nullptr, false);
+        for (int k = 0; k < fingers; ++k) {
+            float a = static_cast<float>(k) * 2.4f;
+            glm::vec3 c(2.2f * std::cos(a) * (k + 1) / 10.0f, 4.0f * std::sin(a) * (k + 1) / 10.0f, 0);
+            strokes.emplace_back(c, c + glm::vec3(0.03f, 0.02f, 0));
+        }
+        // A few frames so that holes and stretches exist, then the frame that is measured.
+        scene.run_frame(1.0f / 60.0f);
+        for (int k = 0; k < 10; ++k) vertex->CreateSlimeVertexJob(strokes, {0, 0, 1}, Slime_Shape::MiniSlime);
+    }
+    int Count() const { return vertex->Count(); }
+};
+
+// The reference kernel over the frame's job.
+void Reference(benchmark::State& state) {
+    Sheet sheet(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    SlimeVertexState_Reference ref;
+    ref.Resize(sheet.Count(), sheet.vertex->MaxFingers());
+    for (int i = 0; i < sheet.Count(); ++i) ref.Depth[i] = sheet.vertex->DepthAt(i);
+    const JobSlime job = sheet.vertex->LastJob();
+    for (auto _ : state) {
+        Slime_Vertex_Reference::Run(job, ref);
+        benchmark::DoNotOptimize(ref.CurrentVertices.data());
+    }
+    state.counters["vertices"] = sheet.Count();
+}
+
+// The vectorised kernel over the same job, one batch after another on this thread.
+void Fast(benchmark::State& state, SlimeVertexKernel::Path path) {
+    if (SlimeVertexKernel::SetPath(path) != path) {
+        state.SkipWithError("instruction set not available");
+        return;
+    }
+    Sheet sheet(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const int n = sheet.Count();
+    const std::size_t stride = (static_cast<std::size_t>(n) + 15) / 16 * 16;
+    engine::NativeBuffer<float> lanes(stride * SlimeVertexLanes::ArrayCount);
+    engine::NativeBuffer<float> rest(stride * SlimeVertexLanes::RestCount);
+    SlimeVertexLanes l;
+    for (int a = 0; a < SlimeVertexLanes::ArrayCount; ++a) l.a[a] = lanes.data() + stride * a;
+    for (int a = 0; a < SlimeVertexLanes::RestCount; ++a) l.rest[a] = rest.data() + stride * a;
+    const NativeMeshData& o = sheet.vertex->GetMeshData()->Original;
+    for (int i = 0; i < n; ++i) {
+        for (int c = 0; c < 3; ++c) {
+            rest[stride * (SlimeVertexLanes::RestX + c) + i] = o.Vertices[i][c];
+            rest[stride * (SlimeVertexLanes::NormalX + c) + i] = o.Normals[i][c];
+        }
+        rest[stride * SlimeVertexLanes::U + i] = o.UV[i].x;
+        rest[stride * SlimeVertexLanes::V + i] = o.UV[i].y;
+    }
+    for (int i = 0; i < n; ++i) {
+        glm::vec3 d = sheet.vertex->DepthAt(i);
+        l.a[SlimeVertexLanes::DepthX][i] = d.x, l.a[SlimeVertexLanes::DepthY][i] = d.y;
+        l.a[SlimeVertexLanes::DepthZ][i] = d.z;
+    }
+    engine::NativeBuffer<glm::vec3> current(n);
+    engine::NativeBuffer<bool> touched(SlimeVertexKernel::MaxFingers);
+    const JobSlime job = sheet.vertex->LastJob();
+    for (auto _ : state) {
+        for (int b = 0; b < n; b += 64) SlimeVertexKernel::Run(job, l, current.data(), touched.data(), b, std::min(n, b + 64));
+        benchmark::DoNotOptimize(current.data());
+    }
+    state.counters["vertices"] = n;
+    SlimeVertexKernel::SetPath(SlimeVertexKernel::Avx2Supported() ? SlimeVertexKernel::Path::Avx2
+                                                                   : SlimeVertexKernel::Path::Sse2);
+}
+
+// The whole step of a frame: preparation, the job, the upload to the mesh.
+void FrameStep(benchmark::State& state) {
+    Sheet sheet(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state) sheet.vertex->CreateSlimeVertexJob(sheet.strokes, {0, 0, 1}, Slime_Shape::MiniSlime);
+    state.counters["vertices"] = sheet.Count();
+}
+
+void Args(benchmark::internal::Benchmark* b) {
+    for (int fingers : {0, 1, 10}) b->Args({100, fingers});
+    for (int fingers : {0, 1, 10}) b->Args({400, fingers});
+    b->ArgNames({"MaxGridSize", "fingers"})->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(Reference)->Apply(Args);
+BENCHMARK_CAPTURE(Fast, sse2, SlimeVertexKernel::Path::Sse2)->Apply(Args);
+BENCHMARK_CAPTURE(Fast, avx2, SlimeVertexKernel::Path::Avx2)->Apply(Args);
+BENCHMARK(FrameStep)->Apply(Args);
+
+} // namespace
+
+BENCHMARK_MAIN();

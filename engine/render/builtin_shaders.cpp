@@ -1,0 +1,164 @@
+// GLSL of the built-in shaders. Bodies only: the backend adds the version header, so every body
+// must stay valid as both GLSL 3.30 core and GLSL ES 3.00.
+#include "engine/render/shader.h"
+
+#include "engine/core/log.h"
+
+#include <memory>
+#include <unordered_map>
+
+namespace engine {
+namespace {
+
+// Inputs every shader may declare; the backend feeds what the mesh has and constants otherwise.
+constexpr const char* kCommonVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec2 a_uv;
+uniform mat4 u_model;
+uniform mat4 u_view_proj;
+uniform mat3 u_normal_matrix;
+)";
+
+constexpr const char* kSlimeVertex = R"(
+uniform vec4 _Texture_ST;
+out vec3 v_world;
+out vec3 v_normal;
+out vec4 v_color;
+out vec2 v_uv;
+void main() {
+    vec4 world = u_model * vec4(a_position, 1.0);
+    v_world = world.xyz;
+    v_normal = u_normal_matrix * a_normal;
+    v_color = a_color;
+    v_uv = a_uv * _Texture_ST.xy + _Texture_ST.zw;
+    gl_Position = u_view_proj * world;
+}
+)";
+
+// Lambert plus Blinn-Phong with a gloss-driven exponent; two-sided, since the sheet is seen from
+// either side while it is dragged about.
+constexpr const char* kSlimeFragment = R"(
+uniform vec4 _Color;
+uniform float _Gloss;
+uniform sampler2D _Texture;
+uniform vec3 u_camera_position;
+uniform vec3 u_camera_forward;
+uniform float u_orthographic;
+uniform vec3 u_light_direction;
+uniform vec4 u_light_color;
+uniform vec4 u_ambient;
+in vec3 v_world;
+in vec3 v_normal;
+in vec4 v_color;
+in vec2 v_uv;
+layout(location = 0) out vec4 o_color;
+void main() {
+    vec3 to_eye = u_orthographic > 0.5 ? -u_camera_forward : normalize(u_camera_position - v_world);
+    float len = length(v_normal);
+    vec3 n = len > 1e-6 ? v_normal / len : to_eye;
+    if (dot(n, to_eye) < 0.0) n = -n;
+    vec3 to_light = -normalize(u_light_direction);
+    vec4 albedo = _Color * v_color * texture(_Texture, v_uv);
+    float gloss = clamp(_Gloss, 0.0, 1.0);
+    float diffuse = max(dot(n, to_light), 0.0);
+    vec3 h = normalize(to_light + to_eye);
+    float shininess = mix(4.0, 96.0, gloss * gloss);
+    float specular = pow(max(dot(n, h), 0.0), shininess) * gloss * 0.6;
+    vec3 rgb = albedo.rgb * (u_ambient.rgb + u_light_color.rgb * diffuse) + u_light_color.rgb * specular;
+    o_color = vec4(rgb, albedo.a);
+}
+)";
+
+constexpr const char* kUnlitVertex = R"(
+uniform vec4 _Texture_ST;
+out vec4 v_color;
+out vec2 v_uv;
+void main() {
+    v_color = a_color;
+    v_uv = a_uv * _Texture_ST.xy + _Texture_ST.zw;
+    gl_Position = u_view_proj * (u_model * vec4(a_position, 1.0));
+}
+)";
+
+constexpr const char* kUnlitFragment = R"(
+uniform vec4 _Color;
+uniform sampler2D _Texture;
+in vec4 v_color;
+in vec2 v_uv;
+layout(location = 0) out vec4 o_color;
+void main() {
+    o_color = _Color * v_color * texture(_Texture, v_uv);
+}
+)";
+
+// Full-screen copy: the backend draws one triangle with a_position in clip space.
+constexpr const char* kBlitVertex = R"(
+layout(location = 0) in vec3 a_position;
+out vec2 v_uv;
+void main() {
+    v_uv = a_position.xy * 0.5 + 0.5;
+    gl_Position = vec4(a_position.xy, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kBlitFragment = R"(
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+in vec2 v_uv;
+layout(location = 0) out vec4 o_color;
+void main() {
+    o_color = texture(_MainTex, v_uv) * _Color;
+}
+)";
+
+struct Registry {
+    std::unordered_map<std::string, std::unique_ptr<Shader>> shaders;
+    Registry() {
+        Shader slime;
+        slime.name = "Plumbix/Slime";
+        slime.vertex_body = std::string(kCommonVertex) + kSlimeVertex;
+        slime.fragment_body = kSlimeFragment;
+        put(std::move(slime));
+
+        Shader unlit;
+        unlit.name = "Plumbix/Unlit";
+        unlit.vertex_body = std::string(kCommonVertex) + kUnlitVertex;
+        unlit.fragment_body = kUnlitFragment;
+        put(std::move(unlit));
+
+        Shader blit;
+        blit.name = "Plumbix/Blit";
+        blit.vertex_body = kBlitVertex;
+        blit.fragment_body = kBlitFragment;
+        blit.depth_test = false;
+        blit.depth_write = false;
+        put(std::move(blit));
+    }
+    Shader* put(Shader s) {
+        auto& slot = shaders[s.name];
+        if (!slot) slot = std::make_unique<Shader>();
+        *slot = std::move(s); // keeps the address, so materials holding it see the new text
+        return slot.get();
+    }
+};
+
+Registry& registry() {
+    static Registry r;
+    return r;
+}
+
+} // namespace
+
+const Shader* Shader::find(std::string_view name) {
+    auto& r = registry();
+    auto it = r.shaders.find(std::string(name));
+    if (it != r.shaders.end()) return it->second.get();
+    Log::error("UNKNOWN SHADER " + std::string(name));
+    return nullptr;
+}
+
+const Shader* Shader::add(Shader shader) { return registry().put(std::move(shader)); }
+
+} // namespace engine

@@ -1,0 +1,44 @@
+#include "engine/render/material.h"
+
+#include "engine/core/log.h"
+#include "engine/render/shader.h"
+
+namespace engine {
+
+void Material::FloatValue::describe(AssetFields<FloatValue>& f) {
+    f.field("Name", &FloatValue::Name).field("Value", &FloatValue::Value);
+}
+void Material::ColorValue::describe(AssetFields<ColorValue>& f) {
+    f.field("Name", &ColorValue::Name).field("Value", &ColorValue::Value);
+}
+void Material::describe(AssetFields<Material>& f) {
+    f.field("Shader", &Material::Shader_Name)
+        .field("Floats", &Material::Floats)
+        .field("Colors", &Material::Colors)
+        .field("RenderQueue", &Material::RenderQueue);
+}
+
+Material::Material() : shader_(Shader::find("Plumbix/Unlit")) {}
+Material::Material(const Shader* shader) : shader_(shader) {
+    if (shader) Shader_Name = shader->name;
+}
+
+void Material::on_loaded() {
+    const Shader* s = Shader::find(Shader_Name);
+    if (!s) {
+        Log::error("MATERIAL SHADER MISSING " + name + " " + Shader_Name);
+        s = Shader::find("Plumbix/Unlit");
+    }
+    shader_ = s;
+    for (const auto& v : Floats) properties_.set_float(v.Name, v.Value);
+    for (const auto& v : Colors) properties_.set_color(v.Name, v.Value);
+}
+
+int Material::render_queue() const {
+    if (RenderQueue >= 0) return RenderQueue;
+    return shader_ ? shader_->render_queue : 2000;
+}
+
+PLUMBIX_ASSET_CLASS(Material, engine::Asset)
+
+} // namespace engine

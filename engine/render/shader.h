@@ -1,0 +1,45 @@
+#pragma once
+// Shader programs known by name, and the global table of property ids ("_Color" → int).
+//
+// A shader's GLSL is a shared body: backends prepend the version header (GLSL 3.30 core or
+// GLSL ES 3.00 with precision statements), so the same text serves desktop and mobile GL.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class ShaderProperty {
+public:
+    // The same name always gives the same id; ids start at 1 (0 is "no property").
+    static int id(std::string_view name);
+    static const std::string& name(int id); // empty for an unknown id
+    // Id of the texture's scale-and-offset vector, the property named name + "_ST".
+    static int scale_offset_id(int texture_id);
+};
+
+enum class BlendMode { Opaque, Alpha, Additive };
+enum class CullMode { Off, Back, Front };
+
+class Shader {
+public:
+    std::string name;
+    std::string vertex_body;   // GLSL without #version
+    std::string fragment_body; // GLSL without #version or precision
+    BlendMode blend = BlendMode::Opaque;
+    CullMode cull = CullMode::Off;
+    bool depth_write = true;
+    bool depth_test = true;
+    int render_queue = 2000; // 2000 opaque, 3000 transparent
+
+    // Built-in shaders: "Plumbix/Slime" (lit, glossy), "Plumbix/Unlit", "Plumbix/Blit".
+    // Null (and an error line) for an unknown name.
+    static const Shader* find(std::string_view name);
+    // Registers a shader of the program's own; replaces one of the same name.
+    static const Shader* add(Shader shader);
+
+    static constexpr const char* desktop_header = "#version 330 core\n";
+    static constexpr const char* es_header = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+};
+
+} // namespace engine

@@ -1,0 +1,115 @@
+#include "input/my_input.h"
+
+#include "core/scene_object_extension.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene.h"
+
+namespace {
+MyInput::PointerQuery& PointerQuerySlot() {
+    static MyInput::PointerQuery query;
+    return query;
+}
+} // namespace
+
+void MyInput::SetPointerQuery(PointerQuery query) { PointerQuerySlot() = std::move(query); }
+
+void MyInput::on_create() { inputPoints.reserve(16); }
+
+void MyInput::on_enable() { inputPoints.clear(); }
+
+void MyInput::start() { SceneObjectExtension::CheckIfMissing(*this, cameras, "cameras"); }
+
+void MyInput::on_application_pause(bool paused) {
+    if (paused) inputPoints.clear();
+}
+
+void MyInput::UpdateInput() {
+    std::int64_t frame = engine::Time::frame_count();
+    if (lastFrame == frame) return;
+    lastFrame = frame;
+
+    RemoveEndedTouches();
+    auto touches = engine::Touches::get();
+    for (const engine::Touch& t : touches) {
+        if (t.phase == engine::TouchPhase::Began) Create_InputPoint(t.finger_id, TouchedSceneObject(t.position));
+        if (t.phase == engine::TouchPhase::Began || t.phase == engine::TouchPhase::Moved)
+            Update_InputPoint(t.finger_id, t.position, false);
+        else if (t.phase == engine::TouchPhase::Ended)
+            Update_InputPoint(t.finger_id, t.position, true);
+    }
+    if (touches.empty()) inputPoints.clear();
+
+    if (touchIsHappening) *touchIsHappening = !inputPoints.empty();
+}
+
+const std::vector<MyInputPoint>& MyInput::InputPoints() {
+    UpdateInput();
+    return inputPoints;
+}
+
+const MyInputPoint* MyInput::FirstInputPoint() {
+    UpdateInput();
+    return inputPoints.empty() ? nullptr : &inputPoints.front();
+}
+
+const MyInputPoint* MyInput::LastInputPoint() {
+    UpdateInput();
+    return inputPoints.empty() ? nullptr : &inputPoints.back();
+}
+
+engine::Camera* MyInput::Camera() const {
+    if (!cameras) return nullptr;
+    return Type == DetectionType::World ? cameras->Camera_Game : cameras->Camera_UI;
+}
+
+engine::SceneObject* MyInput::TouchedSceneObject(const MyInputPoint& inputPoint) const {
+    return TouchedSceneObject(inputPoint.S.Current());
+}
+
+engine::SceneObject* MyInput::TouchedSceneObject(glm::vec2 screenPosition) const {
+    const PointerQuery& query = PointerQuerySlot();
+    return query ? query(screenPosition) : nullptr;
+}
+
+bool MyInput::SceneObjectIsInCanvas(const engine::SceneObject* object) {
+    if (!object) return false;
+    return object->get_component_in_parent<UiCanvas>() != nullptr;
+}
+
+void MyInput::Create_InputPoint(int fingerID, const engine::SceneObject* touched) {
+    if (Type != DetectionType::Any) {
+        bool inCanvas = SceneObjectIsInCanvas(touched);
+        if (Type == DetectionType::World && inCanvas) return;
+        if (Type == DetectionType::Canvas && !inCanvas) return;
+    }
+    if (GetInput_Point(fingerID)) return;
+    inputPoints.emplace_back(fingerID);
+}
+
+MyInputPoint* MyInput::GetInput_Point(int fingerID) {
+    for (MyInputPoint& p : inputPoints)
+        if (p.fingerID == fingerID) return &p;
+    return nullptr;
+}
+
+void MyInput::Update_InputPoint(int fingerID, glm::vec2 screenPosition, bool ended) {
+    float x = 0.0f, y = 0.0f;
+    if (const engine::Camera* c = Camera()) {
+        glm::vec3 vp = c->screen_to_viewport_point(glm::vec3(screenPosition, 0.0f));
+        x = ((vp.x - 0.5f) * (c->orthographic_size * c->aspect())) * 2.0f;
+        y = ((vp.y - 0.5f) * c->orthographic_size) * 2.0f;
+    }
+    engine::RaycastHit hit;
+    if (engine::Physics::raycast(scene(), glm::vec3(x, y, worldPosition.z), glm::vec3(0.0f, 0.0f, 1.0f), hit))
+        worldPosition = hit.point;
+    else
+        worldPosition = glm::vec3(x, y, 0.0f);
+    if (MyInputPoint* p = GetInput_Point(fingerID)) p->UpdatePosition(screenPosition, worldPosition, ended);
+}
+
+void MyInput::RemoveEndedTouches() {
+    for (std::size_t i = inputPoints.size(); i-- > 0;)
+        if (inputPoints[i].touchPhase == engine::TouchPhase::Ended)
+            inputPoints.erase(inputPoints.begin() + static_cast<std::ptrdiff_t>(i));
+}

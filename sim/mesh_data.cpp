@@ -1,0 +1,74 @@
+#include "sim/mesh_data.h"
+
+#include "engine/scene/scene_object.h"
+#include "sim/mesh_holder.h"
+
+ManagedMeshData::ManagedMeshData(const engine::Mesh& mesh)
+    : Vertices(mesh.positions()), Normals(mesh.normals()), UV(mesh.uv()), HasUV(!mesh.uv().empty()) {
+    Normals.resize(Vertices.size(), glm::vec3(0.0f));
+    if (HasUV) UV.resize(Vertices.size(), glm::vec2(0.0f));
+}
+
+ManagedMeshData::ManagedMeshData(std::span<const glm::vec3> vertices, std::span<const glm::vec3> normals)
+    : Vertices(vertices.begin(), vertices.end()), Normals(normals.begin(), normals.end()) {
+    Normals.resize(Vertices.size(), glm::vec3(0.0f));
+}
+
+void ManagedMeshData::Dispose() {
+    Vertices.clear();
+    Normals.clear();
+    UV.clear();
+    HasUV = false;
+}
+
+NativeMeshData::NativeMeshData(const ManagedMeshData& managed)
+    : Vertices(managed.Vertices.data(), managed.Vertices.size()),
+      Normals(managed.Normals.data(), managed.Normals.size()) {
+    if (managed.HasUV) UV = engine::NativeBuffer<glm::vec2>(managed.UV.data(), managed.UV.size());
+}
+
+void NativeMeshData::Dispose() {
+    Vertices.release();
+    Normals.release();
+    UV.release();
+}
+
+MeshData::MeshData(const std::shared_ptr<engine::Mesh>& mesh)
+    : Mesh(mesh), Managed(mesh ? ManagedMeshData(*mesh) : ManagedMeshData()), Original(Managed), Current(Managed) {}
+
+MeshData::MeshData(std::span<const glm::vec3> vertices, std::span<const glm::vec3> normals)
+    : Managed(vertices, normals), Original(Managed), Current(Managed) {}
+
+void MeshData::Reset() {
+    Original.Dispose();
+    Current.Dispose();
+    Original = NativeMeshData(Managed);
+    Current = NativeMeshData(Managed);
+}
+
+void MeshData::Dispose() {
+    Original.Dispose();
+    Current.Dispose();
+    if (auto m = Mesh.lock()) m->clear();
+    Mesh.reset();
+    Managed.Dispose();
+}
+
+Mesh_Data::Mesh_Data(engine::SceneObject& object) {
+    if (auto* holder = object.get_component<MeshHolder>()) Mesh = holder->mesh;
+    if (auto m = Mesh.lock()) m->mark_dynamic();
+    Update_Data();
+}
+
+void Mesh_Data::Update_Data() {
+    auto m = Mesh.lock();
+    if (!m) return;
+    Normals.assign(m->normals().begin(), m->normals().end());
+    Vertices.assign(m->positions().begin(), m->positions().end());
+    VertexCount = static_cast<int>(Vertices.size());
+}
+
+void Mesh_Data::Dispose() {
+    if (auto m = Mesh.lock()) m->clear();
+    Mesh.reset();
+}

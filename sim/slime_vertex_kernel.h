@@ -1,0 +1,53 @@
+#pragma once
+// The vertex step, vectorised: the kernel of Slime_Vertex_Reference over whole batches of vertices
+// whose state and deform-from pose are held as structure-of-arrays (the AoS pointers of JobSlime
+// other than Taper are not read). SSE2 on every x86-64; AVX2 + FMA when the processor
+// has it (chosen at run time).
+//
+// It equals the reference within a small tolerance: exp is a polynomial (relative error below
+// 4e-7; 1.2e-38 instead of a subnormal below -87.34), the hole exponents take d² as computed
+// rather than sqrt(d²) squared, |stroke × a| is formed as |a| × |stroke|, and a finger's gaussian
+// terms are skipped for a block of vertices when every exponent of the block is below
+// NegligibleExponent (their contribution is below e^-24 ≈ 4e-11 of the gaussian's peak).
+// Everything else is computed in the reference's order, without contraction, so frames without
+// fingers are bit-identical.
+// The result of a vertex depends only on the batch grid, never on the thread that runs it.
+#include "sim/slime_vertex_types.h"
+
+#include <cstdint>
+#include <span>
+
+struct SlimeVertexLanes {
+    enum Array {
+        HoleValueX, HoleValueY, HoleValueZ, HoleTargetX, HoleTargetY, HoleTargetZ, HoleFalloff,
+        StretchValueX, StretchValueY, StretchValueZ, StretchTargetX, StretchTargetY, StretchTargetZ, StretchFalloff,
+        BumpX, BumpY, BumpZ, DepthX, DepthY, DepthZ,
+        ArrayCount
+    };
+    float* a[ArrayCount] = {};
+
+    // The deform-from pose (MeshData.Original) as structure-of-arrays.
+    enum Rest { RestX, RestY, RestZ, NormalX, NormalY, NormalZ, U, V, RestCount };
+    const float* rest[RestCount] = {};
+};
+
+class SlimeVertexKernel {
+public:
+    enum class Path { Sse2, Avx2 };
+
+    static constexpr int MaxFingers = 64;
+    static constexpr float NegligibleExponent = -24.0f;
+
+    // The vertices [begin, end): reads the job, updates the lanes and current positions, and sets
+    // fingerWasTouched[j] (atomically) for every finger j that some vertex lay within 0.1 of.
+    static void Run(const JobSlime& job, const SlimeVertexLanes& lanes, glm::vec3* current, bool* fingerWasTouched,
+                    int begin, int end);
+
+    static bool Avx2Supported();
+    static Path ActivePath();
+    // Selects a path (Avx2 only where supported); returns the one in force.
+    static Path SetPath(Path path);
+
+    // The vector exp of the active path, element by element, for x <= 88.
+    static void Exp(std::span<const float> x, std::span<float> out);
+};
