@@ -17,6 +17,14 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, int width
         error = std::string("SDL video: ") + SDL_GetError();
         return nullptr;
     }
+    // With no display SDL falls back to drivers that show nothing: refuse them rather than run unseen.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string drv = driver ? driver : "";
+    if (drv.empty() || drv == "offscreen" || drv == "dummy" || drv == "evdev") {
+        error = "no display (video driver \"" + drv + "\")";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
     std::unique_ptr<SdlWindow> self(new SdlWindow());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
