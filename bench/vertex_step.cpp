@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -123,6 +124,8 @@ void Args(benchmark::internal::Benchmark* b) {
     for (int fingers : {0, 1, 10}) b->Args({100, fingers});
     for (int fingers : {0, 1, 10}) b->Args({400, fingers});
     b->ArgNames({"MaxGridSize", "fingers"})->Unit(benchmark::kMicrosecond);
+    // On a shared machine the fastest repetition is the least disturbed one.
+    b->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 }
 
 BENCHMARK(Reference)->Apply(Args);
