@@ -1,16 +1,6 @@
 #include "sim/shader_property_ids.h"
 
-#include <map>
-#include <mutex>
-#include <string>
+#include "engine/render/shader.h"
 
-int ShaderPropertyIds::PropertyId(std::string_view name) {
-    static std::mutex mutex;
-    static std::map<std::string, int, std::less<>> ids;
-    std::lock_guard lock(mutex);
-    auto it = ids.find(name);
-    if (it != ids.end()) return it->second;
-    int id = static_cast<int>(ids.size()) + 1;
-    ids.emplace(std::string(name), id);
-    return id;
-}
+// The engine's ids, so that Mesh_PropertyIds address the same properties materials use.
+int ShaderPropertyIds::PropertyId(std::string_view name) { return engine::ShaderProperty::id(name); }
