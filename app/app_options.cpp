@@ -14,8 +14,12 @@ const char* app_usage() {
     return "usage: plumbix [options]\n"
            "  --headless        render offscreen (EGL, no display needed) instead of a window\n"
            "  --frames N        run N frames, then quit (headless default: 60)\n"
-           "  --touches FILE    scripted touches: one recorded frame per line, four comma-separated\n"
+           "  --touches FILE    scripted live touches: one recorded frame per line, four comma-separated\n"
            "                    integers per finger (world x, y now and one frame before, in thousandths)\n"
+           "  --record FILE     record the play from the first frame (at most 600 frames) and write it\n"
+           "                    to FILE at the end, one frame per line (the --touches format)\n"
+           "  --replay FILE     play a recording back from the first frame; live touches are ignored\n"
+           "                    until it ends\n"
            "  --png OUT         write the last frame as a PNG\n"
            "  --vertices OUT    write the sheet's vertex positions after the last frame, one \"x y z\" a line\n"
            "  --size WxH        window or offscreen size in pixels (default 540x960)\n"
@@ -44,6 +48,10 @@ bool parse_app_options(int argc, const char* const* argv, AppOptions& o, std::st
             if (!to_long(v, o.frames) || o.frames < 0) return error = "--frames needs a count, not \"" + v + "\"", false;
         } else if (a == "--touches") {
             if (!value(o.touches)) return false;
+        } else if (a == "--record") {
+            if (!value(o.record)) return false;
+        } else if (a == "--replay") {
+            if (!value(o.replay)) return false;
         } else if (a == "--png") {
             if (!value(o.png)) return false;
         } else if (a == "--vertices") {
@@ -64,5 +72,6 @@ bool parse_app_options(int argc, const char* const* argv, AppOptions& o, std::st
             return false;
         }
     }
+    if (!o.record.empty() && !o.replay.empty()) return error = "--record and --replay cannot be combined", false;
     return true;
 }

@@ -6,6 +6,8 @@ struct AppOptions {
     bool headless = false;
     long frames = -1; // -1: until the window closes (headless: 60)
     std::string touches;
+    std::string record;
+    std::string replay;
     std::string png;
     std::string vertices;
     std::string assets;

@@ -1,8 +1,9 @@
 // The desktop shell: picks the backend (a window, or offscreen EGL when headless), builds the
-// play scene and runs frames; optionally writes the last frame and the sheet's vertices.
+// play scene and runs frames; optionally records or replays the play, and writes the last frame,
+// the sheet's vertices and the recording.
 #include "app_options.h"
+#include "scripted_touches.h"
 #include "slime_scene.h"
-#include "touch_script.h"
 
 #include "engine/assets/asset_database.h"
 #include "engine/core/log.h"
@@ -14,6 +15,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/png_codec.h"
 #include "engine/scene/scene.h"
+#include "input/recording_file.h"
 
 #include <charconv>
 #include <cstdio>
@@ -38,8 +40,23 @@ bool write_vertices(const std::string& path, const engine::Mesh& mesh) {
     return static_cast<bool>(f);
 }
 
-int finish(engine::Scene& scene, const SlimeScene& slime, const AppOptions& opt, int width, int height) {
+// The frames of a recording file, each checked; false with "file:line: reason" in error.
+bool read_recording(const std::string& path, std::vector<std::string>& frames, std::string& error) {
+    return RecordingFile::Read(path, frames, error) && check_frames(path, frames, error);
+}
+
+int finish(engine::Scene& scene, SlimeScene& slime, const AppOptions& opt, int width, int height) {
     int status = 0;
+    if (!opt.record.empty()) {
+        std::string error;
+        const std::vector<std::string>& frames = slime.finish_recording();
+        if (!RecordingFile::Write(opt.record, frames, error)) {
+            std::fprintf(stderr, "plumbix: %s\n", error.c_str());
+            status = 1;
+        } else {
+            engine::Log::info("Plumbix: recorded " + std::to_string(frames.size()) + " frames to " + opt.record);
+        }
+    }
     if (!opt.png.empty()) {
         std::vector<std::uint8_t> rgba;
         if (!engine::Graphics::read_screen(rgba) || !engine::PngCodec::write_file(opt.png, width, height, rgba)) {
@@ -71,8 +88,13 @@ int main(int argc, char** argv) {
         std::fputs(app_usage(), stdout);
         return 0;
     }
-    TouchScript script;
+    ScriptedTouches script;
     if (!opt.touches.empty() && !script.load(opt.touches, error)) {
+        std::fprintf(stderr, "plumbix: %s\n", error.c_str());
+        return 2;
+    }
+    std::vector<std::string> replay;
+    if (!opt.replay.empty() && !read_recording(opt.replay, replay, error)) {
         std::fprintf(stderr, "plumbix: %s\n", error.c_str());
         return 2;
     }
@@ -103,13 +125,25 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         engine::Scene scene;
-        SlimeScene slime(scene, assets, opt.touches.empty() ? nullptr : &script);
         engine::Graphics::install(scene);
+        SlimeScene slime(scene, assets);
+        if (!slime.ready()) {
+            std::fprintf(stderr, "plumbix: the authored assets lack the registry or the recorder settings\n");
+            engine::Graphics::set_device(nullptr);
+            engine::Graphics::reset();
+            return 1;
+        }
+        if (!opt.record.empty()) slime.start_recording();
+        if (!opt.replay.empty()) slime.start_replay(std::move(replay));
+        const bool scripted = !opt.touches.empty();
         if (opt.headless) {
             const long frames = opt.frames < 0 ? 60 : opt.frames;
             engine::Log::info("Plumbix: " + std::to_string(frames) + " frames offscreen on " +
                               offscreen->device().name());
-            for (long f = 0; f < frames && !scene.quit_requested(); ++f) scene.run_frame(1.0f / 60.0f);
+            for (long f = 0; f < frames && !scene.quit_requested(); ++f) {
+                if (scripted) script.apply(static_cast<std::size_t>(f), slime.camera());
+                scene.run_frame(1.0f / 60.0f);
+            }
             status = finish(scene, slime, opt, offscreen->width(), offscreen->height());
         } else {
             engine::FramePacer pacer(60.0);
@@ -121,13 +155,14 @@ int main(int argc, char** argv) {
                     pacer.reset();
                     continue;
                 }
+                if (scripted) script.apply(static_cast<std::size_t>(f), slime.camera());
                 scene.run_frame(dt);
                 ++f;
                 if (f == opt.frames) status = finish(scene, slime, opt, window->pixel_width(), window->pixel_height());
                 window->present();
                 dt = pacer.wait();
             }
-            if (opt.frames < 0 && (!opt.png.empty() || !opt.vertices.empty()))
+            if (opt.frames < 0 && (!opt.png.empty() || !opt.vertices.empty() || !opt.record.empty()))
                 status = finish(scene, slime, opt, window->pixel_width(), window->pixel_height());
         }
         engine::Graphics::set_device(nullptr);

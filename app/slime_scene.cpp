@@ -1,49 +1,56 @@
 #include "slime_scene.h"
 
+#include "appearance/slime_recipe_materials.h"
+#include "core/game_state.h"
+#include "core/game_state_manager.h"
+#include "core/global_game_events.h"
+#include "core/global_game_states.h"
+#include "core/global_properties.h"
+#include "core/global_variables.h"
+#include "core/variable_references.h"
+#include "data/definition_slime.h"
 #include "engine/assets/asset_database.h"
+#include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/shader.h"
 #include "engine/scene/scene.h"
 #include "input/my_input.h"
+#include "input/recording_settings.h"
+#include "input/recordingmanager_game.h"
+#include "input/slimemanager_recording.h"
 #include "sim/iphonex_centerworld.h"
-#include "sim/mesh_holder.h"
 #include "sim/shared.h"
+#include "sim/slime.h"
 #include "sim/slime_deformer.h"
 #include "sim/slime_procedural_mesh.h"
 #include "sim/slime_vertex.h"
 
 namespace {
 
-// After every other after-all-updates work: takes the frame's points and deforms the sheet.
-class SlimePlayLoop : public engine::Component {
-public:
-    Slime_Deformer* deformer = nullptr;
-    MyInput* input = nullptr;
-    const TouchScript* script = nullptr;
-    int late_order() const override { return 1'000'000; }
+template <typename T>
+T* first_of(const engine::AssetDatabase& db, const char* preferred) {
+    if (T* t = db.get<T>(preferred)) return t;
+    auto all = db.all<T>();
+    return all.empty() ? nullptr : all.front();
+}
 
-protected:
-    bool wants_update() const override { return false; }
-    void late_update() override {
-        const std::vector<MyInputPoint>* points = &input->InputPoints();
-        if (script && frame_ < script->frame_count()) {
-            script->points(frame_, scripted_);
-            points = &scripted_;
-        }
-        ++frame_;
-        deformer->UpdateSlimeDeformer(points, nullptr, nullptr, Slime_Shape::Flat);
-    }
-
-private:
-    std::size_t frame_ = 0;
-    std::vector<MyInputPoint> scripted_;
-};
+void add_manager(engine::Scene& scene, const char* name, std::vector<GameState*> states, GameState* initial) {
+    std::erase(states, nullptr);
+    if (!states.empty()) scene.create_object(name).add_component<GameState_Manager>(std::move(states), initial);
+}
 
 } // namespace
 
-SlimeScene::SlimeScene(engine::Scene& scene, const engine::AssetDatabase& assets, const TouchScript* script)
-    : scene_(scene) {
+SlimeScene::SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets) : scene_(scene) {
+    global_ = assets.get<Global_Properties>("Global_Properties");
+    settings_ = global_ && global_->Variables ? global_->Variables->RecordingSettings : nullptr;
+    if (!global_ || !settings_) {
+        engine::Log::error("MISSING SOMETHING Global_Properties or RecordingSettings");
+        return;
+    }
+    Slime_Recipe_Materials::Install();
+
     auto& cam_obj = scene.create_object("Camera_Game");
     cam_obj.transform().local_position = {0.0f, 0.0f, -10.0f};
     camera_ = &cam_obj.add_component<engine::Camera>();
@@ -51,48 +58,83 @@ SlimeScene::SlimeScene(engine::Scene& scene, const engine::AssetDatabase& assets
     camera_->orthographic_size = 5.0f;
     camera_->background = engine::Color(0.93f, 0.91f, 0.95f);
     cameras_.Camera_Game = camera_;
+    cameras_.Camera_UI = camera_;
 
     auto& area = scene.create_object("CenterWorld").add_component<iPhoneX_CenterWorld>();
     area.cameras = &cameras_;
-    Shared::Instance()->UseAuthoredParameters(assets);
-
-    auto& slime = scene.create_object("Slime");
-    sheet_ = &slime.add_component<Slime_ProceduralMesh>();
-    sheet_->cameras = &cameras_;
-    sheet_->CenterWorld = &area;
-    slime.add_component<Slime_Vertex>().global = &globals_;
-    auto& deformer = slime.add_component<Slime_Deformer>();
-    deformer.cameras = &cameras_;
-    deformer.global = &globals_;
-    sheet_->CreateMesh();
-    deformer.CreateDeformer(slime);
-    const Slime_ProceduralMesh::Border border = sheet_->StretchBorder();
-    deformer.CalculateStretchTaper(border.Left, border.Right, border.Top, border.Bottom);
-    deformer.ChangeSlime(Slime_Shape::Flat, nullptr, false);
-
-    material_ = std::make_unique<engine::Material>(engine::Shader::find("Plumbix/Slime"));
-    material_->name = "Slime_Glossy";
-    material_->set_color("_Color", engine::Color(0.50f, 0.86f, 1.0f));
-    material_->set_float("_Gloss", 0.85f);
-    if (auto* holder = slime.get_component<MeshHolder>()) {
-        holder->mesh->mark_dynamic();
-        slime.add_component<engine::MeshFilter>().set_shared_mesh(holder->mesh.get());
+    Shared& shared = scene.create_object("Shared").add_component<Shared>();
+    shared.global = global_;
+    shared.UseAuthoredParameters(assets);
+    std::vector<GameState*> speeds;
+    GameState* normal = nullptr;
+    for (const auto& entry : shared.gameStateParameters) {
+        speeds.push_back(entry.GameState);
+        if (entry.GameState && entry.GameState->Name == "Normal") normal = entry.GameState;
     }
-    slime.add_component<engine::MeshRenderer>().set_shared_material(material_.get());
+    add_manager(scene, "Speed", speeds, normal);
+    add_manager(scene, "Recorder",
+                {settings_->gameState_Stopped_CanPlay, settings_->gameState_Stopped_CanRecord,
+                 settings_->gameState_Playing, settings_->gameState_Recording},
+                settings_->gameState_Stopped_CanRecord);
+
+    auto& root = scene.create_object("Slime");
+    auto& sheet = scene.create_object("SlimeObject", &root);
+    auto& procedural = sheet.add_component<Slime_ProceduralMesh>();
+    procedural.cameras = &cameras_;
+    procedural.CenterWorld = &area;
+    sheet.add_component<engine::MeshRenderer>();
+    root.add_component<Slime_Vertex>();
+    root.add_component<Slime_Deformer>().cameras = &cameras_;
+    slime_ = &root.add_component<Slime>(global_, Slime_Shape::Flat, &sheet);
+    slime_->cameras = &cameras_;
+
+    // The shell's slime: the first authored glossy material and colour type, in blue.
+    recipe_ = &assets.add<Definition_Slime>("Slime_Shell");
+    recipe_->Name = "Shell Slime";
+    recipe_->global = global_;
+    recipe_->Slime_Material = first_of<Definition_Slime_Material>(assets, "Slime_Material_Glossy");
+    recipe_->Slime_Color_Type = first_of<Definition_Slime_Color_Type>(assets, "ColorType_Solid");
+    recipe_->Slime_Color1 = first_of<Definition_Material_Color>(assets, "Cyan");
+    recipe_->Slime_Color2 = recipe_->Slime_Color3 = recipe_->Slime_Color1;
 
     auto& input = scene.create_object("Input").add_component<MyInput>();
     input.cameras = &cameras_;
     input.Type = MyInput::DetectionType::World;
+    scene.create_object("Recording").add_component<SlimeManager_Recording>(global_, &input, std::vector<Slime*>{slime_});
+    scene.create_object("PlayLoop").add_component<RecordingManager_Game>(
+        settings_, global_->GameStates ? global_->GameStates->Game_Record : nullptr);
 
-    auto& loop = scene.create_object("PlayLoop").add_component<SlimePlayLoop>();
-    loop.deformer = &deformer;
-    loop.input = &input;
-    loop.script = script;
+    if (global_->GameEvents && global_->GameEvents->Mesh_Create) global_->GameEvents->Mesh_Create->Raise();
+    if (global_->Variables->Slime) global_->Variables->Slime->Slime(recipe_);
+    // The managers enter their default states on their second frame.
+    scene.run_frame(1.0f / 60.0f);
+    scene.run_frame(1.0f / 60.0f);
+    settings_->CreateRecording(&recording_);
 }
 
-SlimeScene::~SlimeScene() = default;
+SlimeScene::~SlimeScene() {
+    if (settings_ && settings_->Recording == &recording_) settings_->Recording = nullptr;
+}
+
+void SlimeScene::start_recording() {
+    if (!ready()) return;
+    settings_->CreateRecording(&recording_);
+    settings_->StartRecording();
+}
+
+void SlimeScene::start_replay(std::vector<std::string> frames) {
+    if (!ready()) return;
+    recording_.frames = std::move(frames);
+    settings_->LoadRecording(&recording_);
+}
+
+const std::vector<std::string>& SlimeScene::finish_recording() {
+    if (settings_) settings_->StopRecording();
+    return recording_.frames;
+}
 
 const engine::Mesh* SlimeScene::sheet_mesh() const {
-    auto* holder = sheet_->scene_object().get_component<MeshHolder>();
-    return holder ? holder->mesh.get() : nullptr;
+    if (!slime_ || !slime_->SlimeObject()) return nullptr;
+    auto* filter = slime_->SlimeObject()->get_component<engine::MeshFilter>();
+    return filter ? filter->shared_mesh() : nullptr;
 }

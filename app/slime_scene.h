@@ -1,13 +1,11 @@
 #pragma once
-// The play scene of the desktop shell: the orthographic game camera filling the screen, the slime
-// sheet drawn with the glossy slime material, and a play loop that feeds the sheet, after all
-// other per-frame work, from the live touches or from a touch script.
-#include "engine/render/material.h"
+// The play scene of the desktop shell: the orthographic game camera filling the screen, one flat
+// Slime with the shell's recipe, the touch input and the play loop with its recorder. The loop
+// feeds the slime, after all other per-frame work, from the live touches or from a recording.
+#include "input/definition_recording.h"
 #include "sim/game_cameras.h"
-#include "sim/slime_globals.h"
-#include "touch_script.h"
 
-#include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -16,24 +14,44 @@ class Camera;
 class Mesh;
 class Scene;
 } // namespace engine
-class MyInput;
-class Slime_Deformer;
-class Slime_ProceduralMesh;
+class Definition_Slime;
+class Global_Properties;
+class RecordingSettings;
+class Slime;
+
+// The shell's recording: its frames live in memory and go to or come from a file.
+class ShellRecording : public Definition_Recording {
+public:
+    std::vector<std::string> frames;
+    std::vector<std::string>* Frames() override { return &frames; }
+    void Frames(std::vector<std::string> f) override { frames = std::move(f); }
+};
 
 class SlimeScene {
 public:
-    // script may be null (live touches only); it must outlive the scene.
-    SlimeScene(engine::Scene& scene, const engine::AssetDatabase& assets, const TouchScript* script);
+    // Builds the scene on the loaded assets and runs the frames the game's state managers need to
+    // settle (nothing is simulated in them), so that the first frame the caller runs is play.
+    SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets);
     ~SlimeScene();
+
+    // Records the live play of the following frames into recording().
+    void start_recording();
+    // Plays frames back from the next frame on.
+    void start_replay(std::vector<std::string> frames);
+    // Stops recording (if it still runs) and returns the recorded frames.
+    const std::vector<std::string>& finish_recording();
 
     const engine::Mesh* sheet_mesh() const;
     engine::Camera& camera() { return *camera_; }
+    bool ready() const { return global_ && settings_ && slime_; }
 
 private:
     engine::Scene& scene_;
     GameCameras cameras_;
-    Slime_Globals globals_;
+    Global_Properties* global_ = nullptr;
+    RecordingSettings* settings_ = nullptr;
     engine::Camera* camera_ = nullptr;
-    Slime_ProceduralMesh* sheet_ = nullptr;
-    std::unique_ptr<engine::Material> material_;
+    Slime* slime_ = nullptr;
+    Definition_Slime* recipe_ = nullptr;
+    ShellRecording recording_;
 };

@@ -4,7 +4,7 @@
 #include "engine/assets/asset_database.h"
 #include "engine/jobs/jobs.h"
 #include "engine/scene/scene.h"
-#include "sim/mesh_holder.h"
+#include "engine/render/mesh_renderer.h"
 #include "sim/shared.h"
 #include "sim/slime_procedural_mesh.h"
 #include "sim/slime_vertex.h"
@@ -35,16 +35,17 @@ struct Sheet {
         Slime_ProceduralMesh::Sheet geometry;
         Slime_ProceduralMesh::BuildSheet({{5.625f, 10.0f}, -5.0f}, maxGridSize, Slime_ProceduralMesh::Type::Iso,
                                          geometry);
-        auto mesh = std::make_shared<engine::Mesh>();
+        auto mesh = std::make_unique<engine::Mesh>();
         mesh->set_positions(geometry.Positions);
         mesh->set_uv(geometry.UV);
         mesh->set_triangles(geometry.Triangles);
         mesh->recalculate_normals();
         auto& o = scene.create_object("Slime");
-        o.add_component<MeshHolder>().mesh = mesh;
+        auto& filter = o.add_component<engine::MeshFilter>();
+        filter.set_mesh(std::move(mesh));
         vertex = &o.add_component<Slime_Vertex>();
         vertex->shared = &shared;
-        vertex->CreateSlimeVertex(mesh);
+        vertex->CreateSlimeVertex(filter.observe_mesh().lock());
         vertex->Calculate_Stretch_Taper(-3.3125f, 3.3125f, 5.5f, -5.5f);
         vertex->ChangeSlimeMaterial(Slime_Shape::Mixer, nullptr, false);
         for (int k = 0; k < fingers; ++k) {

@@ -35,11 +35,6 @@ public:
     static void describe(engine::AssetFields<Global_Navigation_Stacks>&) {}
 };
 
-class Global_Shapes : public engine::Asset {
-public:
-    static void describe(engine::AssetFields<Global_Shapes>&) {}
-};
-
 class Global_Viewers : public engine::Asset {
 public:
     static void describe(engine::AssetFields<Global_Viewers>&) {}

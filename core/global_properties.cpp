@@ -7,6 +7,7 @@
 #include "core/global_groups.h"
 #include "core/global_lists.h"
 #include "core/global_variables.h"
+#include "sim/global_shapes.h"
 
 void Global_Properties::describe(engine::AssetFields<Global_Properties>& f) {
     using G = Global_Properties;

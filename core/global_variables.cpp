@@ -5,6 +5,7 @@
 #include "core/variable_references.h"
 #include "core/variable_values.h"
 #include "data/definition_decoration_intensity.h"
+#include "input/recording_settings.h"
 
 void Global_Variables::describe(engine::AssetFields<Global_Variables>& f) {
     using G = Global_Variables;

@@ -10,6 +10,7 @@ class VariableString;
 class VariableColor;
 class VariableSlime;
 class Definition_Decoration_Intensity;
+class RecordingSettings;
 
 class Global_Variables : public engine::Asset {
 public:
@@ -48,9 +49,9 @@ public:
     VariableString* String_Slime_Name = nullptr;
     VariableSlime* Slime = nullptr;
     Definition_Decoration_Intensity* Intensity = nullptr;
-    // Kinds of later issues (recording settings, advertising variables, the common saved record);
-    // typed when their classes arrive.
-    engine::Asset* RecordingSettings = nullptr;
+    ::RecordingSettings* RecordingSettings = nullptr;
+    // Kinds of later issues (advertising variables, the common saved record); typed when their
+    // classes arrive.
     engine::Asset* Ads_Variables = nullptr;
     engine::Asset* Common_Variables = nullptr;
 

@@ -58,6 +58,16 @@ const MyInputPoint* MyInput::LastInputPoint() {
     return inputPoints.empty() ? nullptr : &inputPoints.back();
 }
 
+std::string MyInput::SaveFrame() {
+    UpdateInput();
+    return frame.SaveFrame(inputPoints);
+}
+
+void MyInput::SaveFrame(std::string& out) {
+    UpdateInput();
+    frame.SaveFrame(inputPoints, out);
+}
+
 engine::Camera* MyInput::Camera() const {
     if (!cameras) return nullptr;
     return Type == DetectionType::World ? cameras->Camera_Game : cameras->Camera_UI;

@@ -2,6 +2,7 @@
 // Turns the platform's touch list into an ordered list of input points, once per frame. The type
 // decides which touches are adopted: those that start on the world, on the user interface, or all.
 #include "engine/scene/component.h"
+#include "input/my_input_frame.h"
 #include "input/my_input_point.h"
 #include "sim/game_cameras.h"
 
@@ -36,6 +37,7 @@ public:
     glm::vec3 worldPosition{0.0f};
     DetectionType Type = DetectionType::World;
     std::int64_t lastFrame = -1;
+    MyInputFrame frame; // encoder and decoder of recorded frames
 
     // Refreshes the list from the platform touches, at most once per frame.
     void UpdateInput();
@@ -43,6 +45,12 @@ public:
     const MyInputPoint* FirstInputPoint();
     const MyInputPoint* LastInputPoint();
     engine::Camera* Camera() const;
+
+    // The frame's points as a recorded frame (after UpdateInput), and points decoded from one.
+    std::string SaveFrame();
+    void SaveFrame(std::string& out);
+    std::vector<MyInputPoint> LoadFrame(std::string_view text) { return frame.LoadFrame(text); }
+    bool LoadFrame(std::string_view text, std::vector<MyInputPoint>& out) { return frame.LoadFrame(text, out); }
 
     engine::SceneObject* TouchedSceneObject(const MyInputPoint& inputPoint) const;
     engine::SceneObject* TouchedSceneObject(glm::vec2 screenPosition) const;

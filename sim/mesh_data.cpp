@@ -1,7 +1,7 @@
 #include "sim/mesh_data.h"
 
 #include "engine/scene/scene_object.h"
-#include "sim/mesh_holder.h"
+#include "engine/render/mesh_renderer.h"
 
 ManagedMeshData::ManagedMeshData(const engine::Mesh& mesh)
     : Vertices(mesh.positions()), Normals(mesh.normals()), UV(mesh.uv()), HasUV(!mesh.uv().empty()) {
@@ -55,7 +55,10 @@ void MeshData::Dispose() {
 }
 
 Mesh_Data::Mesh_Data(engine::SceneObject& object) {
-    if (auto* holder = object.get_component<MeshHolder>()) Mesh = holder->mesh;
+    if (auto* filter = object.get_component<engine::MeshFilter>()) {
+        filter->mesh();
+        Mesh = filter->observe_mesh();
+    }
     if (auto m = Mesh.lock()) m->mark_dynamic();
     Update_Data();
 }

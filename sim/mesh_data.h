@@ -69,7 +69,8 @@ public:
     int VertexCount = 0;
 
     Mesh_Data() = default;
-    // Takes the mesh of the object's MeshHolder, marks it dynamic, then Update_Data().
+    // Takes the object's own mesh (engine::MeshFilter::mesh(), copying a shared one), marks it
+    // dynamic, then Update_Data().
     explicit Mesh_Data(engine::SceneObject& object);
     void Update_Data();
     void Dispose();

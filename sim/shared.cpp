@@ -1,8 +1,15 @@
 #include "sim/shared.h"
 
+#include "core/game_state.h"
 #include "engine/assets/asset_database.h"
 #include "engine/core/log.h"
-#include "sim/slime_globals.h"
+#include "sim/slime_making_steps.h"
+
+void Shared::GameStateParameters::describe(engine::AssetFields<GameStateParameters>& f) {
+    f.field("GameState", &GameStateParameters::GameState)
+        .field("Hole", &GameStateParameters::Hole)
+        .field("Stretch", &GameStateParameters::Stretch);
+}
 
 Slime_Parameters_Gaussian& Shared::Fallback(bool hole) { return hole ? fallbackHole_ : fallbackStretch_; }
 
@@ -10,7 +17,7 @@ Slime_Parameters_Gaussian& Shared::Hole(bool isClay) {
     Slime_Parameters_Gaussian* p = nullptr;
     if (isClay)
         p = clayHole;
-    else if (global && global->AddClayBowlActive)
+    else if (Slime_MakingSteps::Current().IsActive(Slime_MakingSteps::Step::Add_Clay_Bowl))
         p = claySlimeHole;
     else if (GameStateParameters* g = GameStateParameters_Active())
         p = g->Hole;
@@ -21,7 +28,7 @@ Slime_Parameters_Gaussian& Shared::Stretch(bool isClay) {
     Slime_Parameters_Gaussian* p = nullptr;
     if (isClay)
         p = clayStretch;
-    else if (global && global->AddClayBowlActive)
+    else if (Slime_MakingSteps::Current().IsActive(Slime_MakingSteps::Step::Add_Clay_Bowl))
         p = claySlimeStretch;
     else if (GameStateParameters* g = GameStateParameters_Active())
         p = g->Stretch;
@@ -30,13 +37,13 @@ Slime_Parameters_Gaussian& Shared::Stretch(bool isClay) {
 
 Shared::GameStateParameters* Shared::GameStateParameters_Active() {
     for (auto& g : gameStateParameters)
-        if (g.GameStateActive) return &g;
+        if (g.GameState && g.GameState->IsActive()) return &g;
     return GameStateParameters_ForName("Normal");
 }
 
 Shared::GameStateParameters* Shared::GameStateParameters_ForName(std::string_view name) {
     for (auto& g : gameStateParameters)
-        if (g.GameStateName == name) return &g;
+        if (g.GameState && g.GameState->Name == name) return &g;
     return gameStateParameters.empty() ? nullptr : &gameStateParameters.back();
 }
 
@@ -53,16 +60,56 @@ void Shared::Update_Rate(float dt) {
     fallbackStretch_.Values.Update_Rate(dt);
 }
 
+void Shared::UseSettings(const Shared_Settings& s) {
+    gameStateParameters = s.gameStateParameters;
+    for (const GameStateParameters& g : gameStateParameters) {
+        if (!g.GameState) SceneObjectExtension::MissingSomething(*this, "GameState");
+        if (!g.Hole) SceneObjectExtension::MissingSomething(*this, "Hole");
+        if (!g.Stretch) SceneObjectExtension::MissingSomething(*this, "Stretch");
+    }
+    claySlimeHole = s.claySlimeHole;
+    claySlimeStretch = s.claySlimeStretch;
+    clayHole = s.clayHole;
+    clayStretch = s.clayStretch;
+    SceneObjectExtension::CheckIfMissing(*this, claySlimeHole, "claySlimeHole");
+    SceneObjectExtension::CheckIfMissing(*this, claySlimeStretch, "claySlimeStretch");
+    SceneObjectExtension::CheckIfMissing(*this, clayHole, "clayHole");
+    SceneObjectExtension::CheckIfMissing(*this, clayStretch, "clayStretch");
+    DecorationGroupScale = s.DecorationGroupScale;
+    DeepHoleThreshold = s.DeepHoleThreshold;
+    DecorationsNormalAdjustment = s.DecorationsNormalAdjustment;
+    InnerLoopBatchCount = s.InnerLoopBatchCount;
+}
+
 void Shared::UseAuthoredParameters(const engine::AssetDatabase& db) {
+    if (const auto* settings = db.get<Shared_Settings>("Shared_Settings")) {
+        UseSettings(*settings);
+        return;
+    }
     auto get = [&](const char* name) {
         auto* p = db.get<Slime_Parameters_Gaussian>(name);
         if (!p) SceneObjectExtension::MissingSomething(*this, name);
         return p;
     };
     gameStateParameters.clear();
-    gameStateParameters.push_back({"Normal", false, get("Hole_Normal"), get("Stretch_Normal")});
+    gameStateParameters.push_back({nullptr, get("Hole_Normal"), get("Stretch_Normal")});
     claySlimeHole = get("Hole_ClaySlime");
     claySlimeStretch = get("Stretch_ClaySlime");
     clayHole = get("Hole_Clay");
     clayStretch = get("Stretch_Clay");
 }
+
+void Shared_Settings::describe(engine::AssetFields<Shared_Settings>& f) {
+    using S = Shared_Settings;
+    f.field("gameStateParameters", &S::gameStateParameters)
+        .field("claySlimeHole", &S::claySlimeHole)
+        .field("claySlimeStretch", &S::claySlimeStretch)
+        .field("clayHole", &S::clayHole)
+        .field("clayStretch", &S::clayStretch)
+        .field("DecorationGroupScale", &S::DecorationGroupScale)
+        .field("DeepHoleThreshold", &S::DeepHoleThreshold)
+        .field("DecorationsNormalAdjustment", &S::DecorationsNormalAdjustment)
+        .field("InnerLoopBatchCount", &S::InnerLoopBatchCount);
+}
+
+PLUMBIX_ASSET_CLASS(Shared_Settings, engine::Asset)

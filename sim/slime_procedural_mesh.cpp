@@ -4,7 +4,9 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "sim/iphonex_centerworld.h"
-#include "sim/mesh_holder.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 
 #include <charconv>
 #include <cmath>
@@ -127,21 +129,21 @@ Slime_ProceduralMesh::Border Slime_ProceduralMesh::StretchBorder() const {
 void Slime_ProceduralMesh::CreateMesh() {
     OrthographicSize = CurrentOrthographicSize();
     engine::SceneObject& o = scene_object();
-    MeshHolder* holder = o.get_component<MeshHolder>();
-    if (!holder) holder = &o.add_component<MeshHolder>();
-    if (!o.get_component<MeshRenderer>()) o.add_component<MeshRenderer>();
+    auto* filter = o.get_component<engine::MeshFilter>();
+    if (!filter) filter = &o.add_component<engine::MeshFilter>();
+    if (!o.get_component<engine::MeshRenderer>()) o.add_component<engine::MeshRenderer>();
 
     Sheet sheet;
     BuildSheet(GameArea(), MaxGridSize, type, sheet);
     GridSize = sheet.GridSize;
-    auto mesh = std::make_shared<engine::Mesh>();
+    auto mesh = std::make_unique<engine::Mesh>();
     mesh->name = "Procedural Mesh";
     mesh->set_positions(sheet.Positions);
     mesh->set_uv(sheet.UV);
     mesh->set_triangles(sheet.Triangles);
     mesh->recalculate_normals();
     mesh->recalculate_tangents();
-    holder->mesh = std::move(mesh);
+    filter->set_mesh(std::move(mesh));
     created_ = true;
 }
 

@@ -24,6 +24,8 @@ public:
     // This object's own mesh: a shared mesh is copied into an owned instance on first use.
     Mesh* mesh();
     bool owns_mesh() const { return owned_ != nullptr && owned_.get() == mesh_; }
+    // The owned mesh for observers that must notice when it is gone; empty for a shared mesh.
+    std::weak_ptr<Mesh> observe_mesh() const { return owns_mesh() ? std::weak_ptr<Mesh>(owned_) : std::weak_ptr<Mesh>(); }
     // Drops the mesh (destroys it when owned).
     void clear_mesh();
 
@@ -33,7 +35,7 @@ protected:
 
 private:
     Mesh* mesh_ = nullptr;
-    std::unique_ptr<Mesh> owned_;
+    std::shared_ptr<Mesh> owned_;
 };
 
 class MeshRenderer : public Component {

@@ -27,10 +27,10 @@ struct Registry : ::testing::Test {
 
     void SetUp() override {
         std::vector<std::filesystem::path> files;
-        for (const char* folder : {"assets/core", "assets/data"})
-            for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
-                if (e.path().extension() == ".json")
-                    files.push_back(e.path());
+        // The registry refers to assets of every layer (shapes, recorder settings, materials).
+        for (const auto& e : std::filesystem::recursive_directory_iterator("assets"))
+            if (e.path().extension() == ".json")
+                files.push_back(e.path());
         std::sort(files.begin(), files.end());
         ASSERT_EQ(db.load_files(files), 0);
         global = db.get<Global_Properties>("Global_Properties");

@@ -123,6 +123,37 @@ TEST_F(AppRun, ScriptedDragDentsTheSheetAlongItsPath) {
     EXPECT_GT(deepest, 0.05f) << "the finger pushed the sheet away from the camera";
 }
 
+// A live run with touches, recorded, and the replay of its recording end on the same sheet; the
+// recording holds one frame per frame run, as the play loop saw it.
+TEST_F(AppRun, RecordedPlayReplaysExactly) {
+    if (!fs::exists(kApp)) {
+        if (std::getenv("CI")) FAIL() << "the plumbix shell is not built: " << kApp;
+        GTEST_SKIP() << "the plumbix shell is not built";
+    }
+    PLUMBIX_REQUIRE_OFFSCREEN(probe, 4, 4, engine::EglOffscreen::Api::DesktopGl);
+    probe.reset();
+    {
+        std::ofstream f(dir / "play.txt");
+        for (int k = 0; k < 40; ++k) {
+            if (k >= 4 && k < 30) f << (-900 + 40 * k) << ',' << (-1200 + 70 * k) << ",0,0";
+            if (k >= 12 && k < 24) f << ',' << (800 - 30 * k) << ',' << (1500 - 20 * k) << ",0,0";
+            f << '\n';
+        }
+    }
+    const std::string common = "--frames 50 --size 180x320 ";
+    const std::string rec = (dir / "rec.txt").string();
+    ASSERT_EQ(run(common + "--touches '" + (dir / "play.txt").string() + "' --record '" + rec + "' --vertices '" +
+                  (dir / "live.txt").string() + "'"),
+              0)
+        << log();
+    ASSERT_EQ(run(common + "--replay '" + rec + "' --vertices '" + (dir / "replay.txt").string() + "'"), 0) << log();
+    ASSERT_EQ(run(common + "--vertices '" + (dir / "rest.txt").string() + "'"), 0) << log();
+    const std::string recording = read(rec), live = read(dir / "live.txt");
+    EXPECT_EQ(std::count(recording.begin(), recording.end(), '\n'), 50);
+    EXPECT_NE(live, read(dir / "rest.txt")) << "the play deformed the sheet";
+    EXPECT_EQ(live, read(dir / "replay.txt")) << "the replay ends on the live run's sheet";
+}
+
 TEST_F(AppRun, BadCommandLinesAndScriptsAreRefusedClearly) {
     if (!fs::exists(kApp)) {
         if (std::getenv("CI")) FAIL() << "the plumbix shell is not built: " << kApp;

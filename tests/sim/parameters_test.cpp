@@ -1,7 +1,8 @@
 #include "engine/assets/asset_database.h"
 #include "engine/core/log.h"
 #include "sim/shared.h"
-#include "sim/slime_globals.h"
+#include "core/game_state.h"
+#include "sim/slime_making_steps.h"
 #include "slime_fixture.h"
 
 #include <gtest/gtest.h>
@@ -35,15 +36,18 @@ TEST(Parameters, AuthoredSetsLoadAndWireIntoShared) {
     EXPECT_FLOAT_EQ(hole->Values.Relax.Time, 1.0f);
 
     engine::Scene scene;
-    Slime_Globals globals;
     Shared& shared = scene.create_object("Shared").add_component<Shared>();
-    shared.global = &globals;
     shared.UseAuthoredParameters(db);
     EXPECT_TRUE(log.errors().empty());
     EXPECT_EQ(&shared.Hole(false), hole);
     EXPECT_EQ(&shared.Hole(true), db.get<Slime_Parameters_Gaussian>("Hole_Clay"));
-    globals.AddClayBowlActive = true;
+    struct ClayBowl : Slime_MakingSteps {
+        bool IsActive(Step s) const override { return s == Step::Add_Clay_Bowl; }
+    } clayBowl;
+    Slime_MakingSteps::SetCurrent(&clayBowl);
     EXPECT_EQ(&shared.Stretch(false), db.get<Slime_Parameters_Gaussian>("Stretch_ClaySlime"));
+    EXPECT_EQ(&shared.Stretch(true), db.get<Slime_Parameters_Gaussian>("Stretch_Clay")); // clay wins
+    Slime_MakingSteps::SetCurrent(nullptr);
     shared.Update_Rate(1 / 60.0f);
     EXPECT_FLOAT_EQ(hole->Values.Move.Rate, (1 / 60.0f) / 0.1f);
     EXPECT_FLOAT_EQ(db.get<Slime_Parameters_Gaussian>("Stretch_Clay")->Values.Relax.Rate, (1 / 60.0f) / 30.0f);
@@ -53,16 +57,18 @@ TEST(Parameters, GameStateSelection) {
     engine::Scene scene;
     Shared& shared = scene.create_object("Shared").add_component<Shared>();
     Slime_Parameters_Gaussian a, b, c;
+    GameState slow, normal, fast;
+    slow.Name = "Slow", normal.Name = "Normal", fast.Name = "Fast";
     EXPECT_EQ(shared.GameStateParameters_Active(), nullptr);
     EXPECT_FLOAT_EQ(shared.Hole(false).Values.Width, Slime_Parameters_Gaussian_Values{}.Width); // fallback
-    shared.gameStateParameters = {{"Slow", false, &a, &a}, {"Normal", false, &b, &b}, {"Fast", false, &c, &c}};
+    shared.gameStateParameters = {{&slow, &a, &a}, {&normal, &b, &b}, {&fast, &c, &c}};
     EXPECT_EQ(shared.GameStateParameters_ForName("Nope"), &shared.gameStateParameters[2]); // the last one
-    EXPECT_EQ(shared.GameStateParameters_Active(), &shared.gameStateParameters[1]);       // "Normal"
-    shared.gameStateParameters[2].GameStateActive = true;
-    shared.gameStateParameters[0].GameStateActive = true;
+    EXPECT_EQ(shared.GameStateParameters_ForName("Slow"), &shared.gameStateParameters[0]);
+    EXPECT_EQ(shared.GameStateParameters_Active(), &shared.gameStateParameters[1]); // "Normal"
+    fast.active = slow.active = true;
     EXPECT_EQ(&shared.Hole(false), &a); // the first active entry
-    shared.gameStateParameters[1].GameStateName = "Other";
-    shared.gameStateParameters[0].GameStateActive = shared.gameStateParameters[2].GameStateActive = false;
+    normal.Name = "Other";
+    fast.active = slow.active = false;
     EXPECT_EQ(&shared.Stretch(false), &c); // no active state, no "Normal": the last entry
 }
 

@@ -1,5 +1,5 @@
 #include "engine/core/log.h"
-#include "sim/mesh_holder.h"
+#include "engine/render/mesh_renderer.h"
 #include "sim/slime_procedural_mesh.h"
 #include "slime_fixture.h"
 
@@ -85,10 +85,11 @@ TEST(ProceduralMesh, IsoRowEndsAndTextureCentre) {
 
 TEST(ProceduralMesh, ComponentBuildsTheMeshAndItsOutline) {
     SlimeFixture f(24, Type::Grid);
-    auto* holder = f.slimeObject->get_component<MeshHolder>();
-    ASSERT_TRUE(holder && holder->mesh);
-    EXPECT_TRUE(f.slimeObject->get_component<MeshRenderer>());
-    const engine::Mesh& mesh = *holder->mesh;
+    auto* filter = f.slimeObject->get_component<engine::MeshFilter>();
+    ASSERT_TRUE(filter && filter->shared_mesh());
+    EXPECT_TRUE(filter->owns_mesh());
+    EXPECT_TRUE(f.slimeObject->get_component<engine::MeshRenderer>());
+    const engine::Mesh& mesh = *filter->shared_mesh();
     glm::ivec2 grid = f.procedural->GridSize;
     EXPECT_EQ(mesh.name, "Procedural Mesh");
     EXPECT_EQ(mesh.vertex_count(), static_cast<std::size_t>((grid.x + 1) * (grid.y + 1)));

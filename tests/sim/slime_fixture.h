@@ -6,7 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "sim/iphonex_centerworld.h"
-#include "sim/mesh_holder.h"
+#include "engine/render/mesh_renderer.h"
 #include "sim/shared.h"
 #include "sim/slime_deformer.h"
 #include "sim/slime_globals.h"
@@ -46,8 +46,7 @@ struct SlimeFixture {
 
         auto& sharedObj = scene.create_object("Shared");
         shared = &sharedObj.add_component<Shared>();
-        shared->global = &globals;
-        shared->gameStateParameters.push_back({"Normal", false, &hole, &stretch});
+        shared->gameStateParameters.push_back({nullptr, &hole, &stretch});
         shared->clayHole = &clayHole;
         shared->clayStretch = &clayStretch;
         shared->InnerLoopBatchCount = 64;

@@ -5,6 +5,7 @@
 //   SaveInterop read IN        loads a file and prints its canonical dump
 //   SaveInterop dump-sample    prints the canonical dump of the sample graph without writing it
 //   SaveInterop time N         times N saves and loads of a 250-slime file
+//   SaveInterop records OUT    writes a save file of the game's records as the game saves them
 using System;
 using System.Collections;
 using System.Collections.Generic;
@@ -194,6 +195,30 @@ public static class SaveInterop {
         return root;
     }
 
+    // Slimes, the common record and two variables, as the game's save list writes them: a decoration
+    // group with markers, one without colours, and an old record that lacks PercentAdded.
+    static Dictionary<string, object> Records() {
+        var root = new Dictionary<string, object>();
+        var first = Slime("Glossy Red Stars", "Glossy", "Color Changing", "Red", "Blue", "Green", new Data_Decoration[] {
+            Deco("Stars", "Glitter", new string[] { "Gold", "Silver", "Multi", "Multi Color", "Percent Added" }, -7, 0.5f),
+            Deco("None", "Matte", new string[] { "White" }, 2147483647, 1f),
+        });
+        var old = Slime("Old One", "Color Changing", "", "", "", "", new Data_Decoration[] {
+            Deco("Beads", "Pearl", new string[0], 0, 0f) });
+        old.Color = "Red";
+        old.Color_Inner = "Purple";
+        old.Decorations[0].HasPercentAdded = false;
+        root["Slimes"] = new object[] { first, old };
+        var common = new Data_Common();
+        common.lastShown_Interstitial = 638400000000000000L;
+        common.lastShown_RatingRequest = 638412345678901234L;
+        common.GameLoadedOnce = true;
+        root["Common Variables"] = common;
+        root["Int_Coins"] = 1250;
+        root["Bool_ViewerSpinIsOn"] = false;
+        return root;
+    }
+
     static string Hex(byte[] bytes) {
         var sb = new StringBuilder();
         foreach (var b in bytes) sb.Append(b.ToString("x2"));
@@ -287,6 +312,10 @@ public static class SaveInterop {
             Save(Sample(), args[1]);
             return 0;
         }
+        if (args.Length == 2 && args[0] == "records") {
+            Save(Records(), args[1]);
+            return 0;
+        }
         if (args.Length == 1 && args[0] == "dump-sample") {
             using (var w = Out()) Dump(Sample(), "", 0, w);
             return 0;
@@ -342,7 +371,7 @@ public static class SaveInterop {
             Console.WriteLine("load_ms " + load.ToString("F3"));
             return 0;
         }
-        Console.Error.WriteLine("usage: SaveInterop write OUT | seeds DIR | read IN | dump-sample | time N");
+        Console.Error.WriteLine("usage: SaveInterop write OUT | seeds DIR | read IN | dump-sample | time N | records OUT");
         return 2;
     }
 }
