@@ -137,6 +137,7 @@ void Slime::Change_Slime() {
         materialChanged = true;
     }
     if (slimeDeformer) slimeDeformer->ChangeSlime(shape, material.BumpData(*recipe), material.IsOozy(*recipe));
+    if (slimeVertex) slimeVertex->ChangeSlimeColors(recipe->Slime_Color_Type, recipe->ColorValues());
     Change_Slime_Decorations();
 }
 

@@ -1,5 +1,7 @@
 #include "sim/slime_vertex.h"
 
+#include "appearance/definition_slime_color_type.h"
+
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
 #include "sim/shared.h"
@@ -138,6 +140,13 @@ void Slime_Vertex::ChangeSlimeMaterial(Slime_Shape s, const Slime_Bump_Data* bum
     ClearMeshColors();
 }
 
+void Slime_Vertex::ChangeSlimeColors(const Definition_Slime_Color_Type* colorType,
+                                     std::optional<Slime_Color_Values> colorValues) {
+    FinishRunningJob();
+    color_Type = colorType;
+    color_Values = std::move(colorValues);
+}
+
 void Slime_Vertex::ClearMeshColors() {
     std::fill(arrayColors.begin(), arrayColors.end(), engine::Color::white());
     if (!meshData_) return;
@@ -258,6 +267,9 @@ void Slime_Vertex::SetMeshVertices() {
             std::copy(arrayNormals.begin(), arrayNormals.end(), meshData_->Current.Normals.begin());
         }
     }
+    if (color_Type && color_Values && color_Type->UsesVertexColors())
+        color_Values->SetSlimeVertexColors(color_Type, shape, *meshData_, global && global->IsAddingIngredients,
+                                           ArrayHoles, ArrayStretches, arrayColors);
 }
 
 Hole Slime_Vertex::HoleAt(int i) const {

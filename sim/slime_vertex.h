@@ -12,6 +12,9 @@
 #include "sim/mesh_data.h"
 #include "sim/slime_deformer.h"
 #include "sim/slime_shape.h"
+#include "appearance/slime_color_values.h"
+
+#include <optional>
 #include "sim/slime_vertex_kernel.h"
 #include "sim/slime_vertex_types.h"
 
@@ -48,12 +51,18 @@ public:
     std::vector<Hole> ArrayHoles;
     std::vector<Stretch> ArrayStretches;
 
+    // The recipe's colouring; without a type or values the sheet keeps plain vertex colours.
+    const Definition_Slime_Color_Type* color_Type = nullptr;
+    std::optional<Slime_Color_Values> color_Values;
+
     void CreateSlimeVertex(const std::shared_ptr<engine::Mesh>& mesh);
     void Reset();
     void Calculate_Stretch_Taper(float left, float right, float top, float bottom);
     void ChangeSlimeMaterial(Slime_Shape shape, const Slime_Bump_Data* bump, bool materialIsOozy);
     bool ShouldRecalculateNormals(Slime_Shape shape, bool materialIsOozy) const;
     void ClearMeshColors();
+    // Takes the colour type and values whose vertex colours are written at every upload.
+    void ChangeSlimeColors(const Definition_Slime_Color_Type* colorType, std::optional<Slime_Color_Values> colorValues);
     // Places the sheet min(amount, 0.999) of the way from the rest pose to target (one position
     // per vertex), after a Reset.
     void Morph(float amount, std::span<const glm::vec3> target);

@@ -1,3 +1,5 @@
+#include "appearance/definition_material_color.h"
+#include "appearance/definition_slime_color_type.h"
 #include "core/game_state.h"
 #include "core/game_state_manager.h"
 #include "core/variable_values.h"
@@ -319,6 +321,38 @@ TEST(AuthoredSlimeAssets, LoadWithTheRegistryAndSelectNormal) {
     const Global_Properties* global = db.get<Global_Properties>("Global_Properties");
     ASSERT_TRUE(global && global->Shapes && global->Variables && global->Variables->RecordingSettings);
     EXPECT_EQ(global->Variables->RecordingSettings->MaxFrames(), 600);
+}
+
+
+TEST(Slime, VertexColoursFollowTheRecipeColourTypeEveryUpload) {
+    SlimeSceneFixture f;
+    auto* twoColor = f.db.get<Definition_Slime_Color_Type>("ColorType_TwoColor");
+    auto* solid = f.db.get<Definition_Slime_Color_Type>("ColorType_Solid");
+    ASSERT_TRUE(twoColor && solid);
+    f.recipe->Slime_Color1 = f.db.get<Definition_Material_Color>("Red");
+    f.recipe->Slime_Color2 = f.db.get<Definition_Material_Color>("Cyan");
+    f.recipe->Slime_Color_Type = twoColor;
+    f.RaiseMeshCreate();
+    f.ShowRecipe(f.recipe);
+    const Points press = Finger({0.1f, 0.1f}, {0.0f, 0.0f});
+    int id = f.scene.add_hook(engine::Scene::Hook::AfterUpdate, [&] { f.slime->UpdateSlime(&press, nullptr); });
+    for (int k = 0; k < 3; ++k) f.scene.run_frame(1.0f / 60.0f);
+    f.scene.remove_hook(id);
+
+    // The sheet carries the colours the recipe's type gives for this frame's holes and stretches.
+    const auto& colors = f.SheetMesh()->colors();
+    ASSERT_EQ(colors.size(), f.vertex->GetMeshData()->Managed.Vertices.size());
+    std::vector<engine::Color> expected(colors.size());
+    ASSERT_TRUE(f.recipe->ColorValues().WriteVertexColors(*twoColor, Slime_Shape::Flat,
+                                                          f.vertex->GetMeshData()->Managed.Vertices, false,
+                                                          f.vertex->ArrayHoles, f.vertex->ArrayStretches, expected));
+    EXPECT_EQ(colors, expected);
+    EXPECT_TRUE(std::any_of(colors.begin(), colors.end(), [](const engine::Color& c) { return c != engine::Color::white(); }));
+
+    // A solid type goes back to plain white vertices.
+    f.recipe->Change_Color_Type(solid);
+    f.scene.run_frame(1.0f / 60.0f);
+    for (const auto& c : f.SheetMesh()->colors()) EXPECT_EQ(c, engine::Color::white());
 }
 
 } // namespace
