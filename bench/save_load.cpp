@@ -67,12 +67,14 @@ BENCHMARK(BM_LoadRecords)->Unit(benchmark::kMillisecond);
 
 // The whole write of the file: encode, temporary file, sync, rename.
 void BM_SaveToFile(benchmark::State& state) {
-    const auto folder = std::filesystem::temp_directory_path() / ("plumbix_bench_" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("plumbix_bench_" + std::to_string(::getpid()));
     engine::Storage::set_persistent_data_path(folder);
     const SaveFile_Codec::Entries entries = save_entries();
     for (auto _ : state) {
         const std::string failure = LoadAndSave::SaveToFile(SaveFile_Codec::ToNrbf(entries), "SaveFile");
-        if (!failure.empty()) state.SkipWithError(failure.c_str());
+        if (!failure.empty())
+            state.SkipWithError(failure.c_str());
     }
     const auto read = LoadAndSave::ReadFile(LoadAndSave::FilePath("SaveFile"));
     state.counters["file_bytes"] = static_cast<double>(read.bytes.size());

@@ -3,14 +3,20 @@
 #include "engine/core/clock.h"
 
 void Common_Variables::LoadData(const SaveValue& data) {
-    if (data.is_none()) return;
+    if (data.is_none())
+        return;
     const Data_Common* loaded = data.as<Data_Common>();
-    if (!loaded) throw SaveDataTypeError(SaveId(), "record Data_Common", data);
-    if (!Data) Data = std::make_shared<Data_Common>();
-    if (loaded != Data.get()) *Data = *loaded;
+    if (!loaded)
+        throw SaveDataTypeError(SaveId(), "record Data_Common", data);
+    if (!Data)
+        Data = std::make_shared<Data_Common>();
+    if (loaded != Data.get())
+        *Data = *loaded;
 }
 
-void Common_Variables::InterstitialShown() { Data->lastShown_Interstitial = engine::Clock::current().now_ticks(); }
+void Common_Variables::InterstitialShown() {
+    Data->lastShown_Interstitial = engine::Clock::current().now_ticks();
+}
 
 void Common_Variables::RatingRequestShown() {
     Data->lastShown_RatingRequest = engine::Clock::current().now_ticks();

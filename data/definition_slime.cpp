@@ -23,7 +23,9 @@ constexpr std::string_view kMatte = "Matte";
 constexpr std::string_view kWhite = "White";
 constexpr std::string_view kSolid = "Solid";
 
-std::string name_of(const Definition* d) { return d ? d->Name : std::string(); }
+std::string name_of(const Definition* d) {
+    return d ? d->Name : std::string();
+}
 
 template <class T>
 T* resolve(const VariableDefinition_List* viewer, const std::string& name, std::string_view viewerName) {
@@ -45,17 +47,20 @@ void Definition_Slime::describe(engine::AssetFields<Definition_Slime>& f) {
 Definition_Slime::Definition_Slime(const Definition_Slime& other)
     : Definition(other), global(other.global), viewers(other.viewers),
       data(std::make_shared<Data_Slime>(*other.data)), Slime_Material(other.Slime_Material),
-      Slime_Color_Type(other.Slime_Color_Type), Slime_Color1(other.Slime_Color1), Slime_Color2(other.Slime_Color2),
-      Slime_Color3(other.Slime_Color3), Slime_Decoration_Groups(other.Slime_Decoration_Groups) {}
+      Slime_Color_Type(other.Slime_Color_Type), Slime_Color1(other.Slime_Color1),
+      Slime_Color2(other.Slime_Color2), Slime_Color3(other.Slime_Color3),
+      Slime_Decoration_Groups(other.Slime_Decoration_Groups) {}
 
 void Definition_Slime::on_loaded() {
     Definition::on_loaded();
     for (Slime_Decoration_Group& g : Slime_Decoration_Groups)
-        if (!g.AuthoredColors.empty() && !g.Colors) g.Colors = g.AuthoredColors;
+        if (!g.AuthoredColors.empty() && !g.Colors)
+            g.Colors = g.AuthoredColors;
 }
 
 void Definition_Slime::RaiseSlime() {
-    if (global && global->Variables && global->Variables->Slime) global->Variables->Slime->Raise();
+    if (global && global->Variables && global->Variables->Slime)
+        global->Variables->Slime->Raise();
 }
 
 void Definition_Slime::Change_Color1(Definition_Material_Color* color) {
@@ -86,7 +91,8 @@ void Definition_Slime::Change_Type(Definition_Slime_Material* material) {
 void Definition_Slime::Change_Decorations_Material(Definition_Decoration_Material* material,
                                                    const Definition_Decoration* decoration) {
     for (Slime_Decoration_Group& g : Slime_Decoration_Groups) {
-        if (g.Type != decoration) continue;
+        if (g.Type != decoration)
+            continue;
         g.Material = material;
         RaiseSlime();
     }
@@ -95,7 +101,8 @@ void Definition_Slime::Change_Decorations_Material(Definition_Decoration_Materia
 void Definition_Slime::Change_Decorations_Colors(const std::vector<Definition_Material_Color*>& colors,
                                                  const Definition_Decoration* decoration) {
     for (Slime_Decoration_Group& g : Slime_Decoration_Groups) {
-        if (g.Type != decoration) continue;
+        if (g.Type != decoration)
+            continue;
         g.Colors = colors;
         RaiseSlime();
     }
@@ -130,21 +137,26 @@ void Definition_Slime::CreateName() {
     Name = data->Name;
 }
 
-Slime_Decoration_Group* Definition_Slime::Slime_Decoration_Group_For_Decoration(const Definition_Decoration* decoration) {
+Slime_Decoration_Group*
+Definition_Slime::Slime_Decoration_Group_For_Decoration(const Definition_Decoration* decoration) {
     return Slime_Decoration_Group_For_Decoration(decoration, Slime_Decoration_Groups);
 }
 
-Slime_Decoration_Group* Definition_Slime::Slime_Decoration_Group_For_Decoration(
-    const Definition_Decoration* decoration, std::vector<Slime_Decoration_Group>& groups) {
+Slime_Decoration_Group*
+Definition_Slime::Slime_Decoration_Group_For_Decoration(const Definition_Decoration* decoration,
+                                                        std::vector<Slime_Decoration_Group>& groups) {
     for (Slime_Decoration_Group& g : groups)
-        if (g.Type == decoration) return &g;
+        if (g.Type == decoration)
+            return &g;
     return nullptr;
 }
 
 Definition_Material_Color* Definition_Slime::FirstDecorationColor() const {
-    if (Slime_Decoration_Groups.empty()) return nullptr;
+    if (Slime_Decoration_Groups.empty())
+        return nullptr;
     const auto& colors = Slime_Decoration_Groups.front().Colors;
-    if (!colors || colors->empty()) return nullptr;
+    if (!colors || colors->empty())
+        return nullptr;
     return colors->front();
 }
 
@@ -152,7 +164,9 @@ std::int32_t Definition_Slime::RandomSeed() const {
     return Slime_Decoration_Groups.empty() ? 0 : Slime_Decoration_Groups.front().RandomSeed;
 }
 
-bool Definition_Slime::Slime_IsGlowInTheDark() const { return Slime_Material && Slime_Material->IsGlowInTheDark; }
+bool Definition_Slime::Slime_IsGlowInTheDark() const {
+    return Slime_Material && Slime_Material->IsGlowInTheDark;
+}
 
 bool Definition_Slime::DecorationGroup_IsGlowInTheDark(const Slime_Decoration_Group& group) {
     return group.Material && group.Material->IsGlowInTheDark && group.Type && group.Type->Name != kNone;
@@ -160,7 +174,8 @@ bool Definition_Slime::DecorationGroup_IsGlowInTheDark(const Slime_Decoration_Gr
 
 bool Definition_Slime::Decoration_IsGlowInTheDark() const {
     for (const Slime_Decoration_Group& g : Slime_Decoration_Groups)
-        if (DecorationGroup_IsGlowInTheDark(g)) return true;
+        if (DecorationGroup_IsGlowInTheDark(g))
+            return true;
     return false;
 }
 
@@ -195,13 +210,17 @@ Data_Slime Definition_Slime::RecipeRecord() const {
         d.Type = g.Type ? g.Type->Name : std::string(kNone);
         d.Material = g.Material ? g.Material->Name : std::string(kMatte);
         if (g.Colors) {
-            for (const Definition_Material_Color* c : *g.Colors) d.Colors.push_back(name_of(c));
+            for (const Definition_Material_Color* c : *g.Colors)
+                d.Colors.push_back(name_of(c));
         } else {
             d.Colors.emplace_back(kWhite);
         }
-        if (i == 0 && several) d.Colors.emplace_back(Data_Decoration::Marker_Multi);
-        if (i == 0 && !solid) d.Colors.emplace_back(Data_Decoration::Marker_MultiColor);
-        if (g.PercentAdded < 1.0f) d.Colors.emplace_back(Data_Decoration::Marker_PercentAdded);
+        if (i == 0 && several)
+            d.Colors.emplace_back(Data_Decoration::Marker_Multi);
+        if (i == 0 && !solid)
+            d.Colors.emplace_back(Data_Decoration::Marker_MultiColor);
+        if (g.PercentAdded < 1.0f)
+            d.Colors.emplace_back(Data_Decoration::Marker_PercentAdded);
         d.RandomSeed = g.RandomSeed;
         d.PercentAdded = g.PercentAdded;
         d.HasPercentAdded = true;
@@ -220,14 +239,16 @@ void Definition_Slime::LoadData(const SaveValue& loadData) {
         return;
     }
     const Data_Slime* record = loadData.as<Data_Slime>();
-    if (!record) throw SaveDataTypeError(SaveId(), "record Data_Slime", loadData);
+    if (!record)
+        throw SaveDataTypeError(SaveId(), "record Data_Slime", loadData);
     FillFrom(*record);
 }
 
 void Definition_Slime::FillFrom(const Data_Slime& record) {
     data->CopyFrom(record);
     Name = data->Name;
-    if (!viewers) engine::Log::error("MISSING SOMETHING viewers " + name);
+    if (!viewers)
+        engine::Log::error("MISSING SOMETHING viewers " + name);
     const Slime_Recipe_Viewers* v = viewers;
     const auto view = [v](VariableDefinition_List* Slime_Recipe_Viewers::*field) {
         return v ? v->*field : nullptr;
@@ -245,18 +266,19 @@ void Definition_Slime::FillFrom(const Data_Slime& record) {
                         ? dynamic_cast<Definition_Material_Color*>(global->Defaults->GenericDefinition_Color)
                         : nullptr;
     for (const Data_Decoration& d : data->Decorations) {
-        if (d.Type.empty()) continue;
+        if (d.Type.empty())
+            continue;
         auto* type = resolve<Definition_Decoration>(view(&V::Decorations_Type), d.Type, "Decorations_Type");
-        auto* material =
-            resolve<Definition_Decoration_Material>(view(&V::Decorations_Material), d.Material, "Decorations_Material");
+        auto* material = resolve<Definition_Decoration_Material>(view(&V::Decorations_Material), d.Material,
+                                                                 "Decorations_Material");
         std::vector<Definition_Material_Color*> colors;
         if (d.Colors.empty()) {
             colors.push_back(generic);
         } else {
             for (const std::string& c : d.Colors)
                 if (!Data_Decoration::IsMarker(c))
-                    colors.push_back(
-                        resolve<Definition_Material_Color>(view(&V::Decorations_Colors), c, "Decorations_Colors"));
+                    colors.push_back(resolve<Definition_Material_Color>(view(&V::Decorations_Colors), c,
+                                                                        "Decorations_Colors"));
         }
         Slime_Decoration_Groups.emplace_back(type, material, &colors, d.RandomSeed, d.PercentAdded);
     }

@@ -49,7 +49,8 @@ public:
     void Change_Color_Type(Definition_Slime_Color_Type* color_Type);
     void Change_Type(Definition_Slime_Material* material);
     // Every group of that decoration type; one raise per matching group.
-    void Change_Decorations_Material(Definition_Decoration_Material* material, const Definition_Decoration* decoration);
+    void Change_Decorations_Material(Definition_Decoration_Material* material,
+                                     const Definition_Decoration* decoration);
     void Change_Decorations_Colors(const std::vector<Definition_Material_Color*>& colors,
                                    const Definition_Decoration* decoration);
     // Rebuilds the groups for the chosen types, in their order: a type that already has a group keeps it
@@ -64,8 +65,9 @@ public:
     // ---- Queries
     // The first group whose Type is that very decoration, or nothing.
     Slime_Decoration_Group* Slime_Decoration_Group_For_Decoration(const Definition_Decoration* decoration);
-    static Slime_Decoration_Group* Slime_Decoration_Group_For_Decoration(
-        const Definition_Decoration* decoration, std::vector<Slime_Decoration_Group>& groups);
+    static Slime_Decoration_Group*
+    Slime_Decoration_Group_For_Decoration(const Definition_Decoration* decoration,
+                                          std::vector<Slime_Decoration_Group>& groups);
     // The first colour of the first group; nothing without groups or colours.
     Definition_Material_Color* FirstDecorationColor() const;
     // The first group's seed, 0 without groups.
@@ -80,7 +82,9 @@ public:
     engine::Color Background_Color_Slime() const;
 
     // The values of the three colours.
-    Slime_Color_Values ColorValues() const { return Slime_Color_Values(Slime_Color1, Slime_Color2, Slime_Color3); }
+    Slime_Color_Values ColorValues() const {
+        return Slime_Color_Values(Slime_Color1, Slime_Color2, Slime_Color3);
+    }
 
     // Global_Variables::Bool_ViewerSpinIsOn.
     bool ShouldSpin() const override;

@@ -93,7 +93,8 @@ public:
         // characters are digits, signs and exponent letters.
         std::string text = raw;
         for (char& c : text)
-            if (!(c >= '0' && c <= '9') && c != '-' && c != '+' && c != 'e' && c != 'E') c = '.';
+            if (!(c >= '0' && c <= '9') && c != '-' && c != '+' && c != 'e' && c != 'E')
+                c = '.';
         return put(number(JsonNode::Kind::Float, std::move(text)));
     }
     bool string(json::string_t& v) {

@@ -177,7 +177,8 @@ void JsonWriter::number(float v) {
     const std::size_t start = out_.size();
     out_.append(buf, r.ptr);
     // A float always reads as one ("1.0", "-0.0"), never as an integer: a reader would lose the sign of -0.
-    if (out_.find_first_not_of("-0123456789", start) == std::string::npos) out_ += ".0";
+    if (out_.find_first_not_of("-0123456789", start) == std::string::npos)
+        out_ += ".0";
 }
 
 void JsonWriter::string(std::string_view utf8) {

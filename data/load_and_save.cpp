@@ -88,7 +88,9 @@ fs::path free_damaged_name(const fs::path& file) {
     const std::string base =
         file.filename().string() + ".damaged-" + std::to_string(engine::Clock::current().now_ticks());
     fs::path candidate = file.parent_path() / base;
-    for (int n = 2; fs::symlink_status(candidate).type() != fs::file_type::not_found; ++n)
+    std::error_code ec;
+    // A name that cannot even be looked at counts as taken; the link or write below reports the rest.
+    for (int n = 2; fs::symlink_status(candidate, ec).type() != fs::file_type::not_found && n < 1000; ++n)
         candidate = file.parent_path() / (base + "-" + std::to_string(n));
     return candidate;
 }

@@ -17,41 +17,59 @@
 
 namespace fs = std::filesystem;
 
-LoaderAndSaver::LoaderAndSaver(LoaderAndSaver_Events* theEvents, Saveables* theSaveables, std::string theFileName)
+LoaderAndSaver::LoaderAndSaver(LoaderAndSaver_Events* theEvents, Saveables* theSaveables,
+                               std::string theFileName)
     : events(theEvents), saveables(theSaveables), fileName(std::move(theFileName)) {}
 
 void LoaderAndSaver::on_create() {
     SceneObjectExtension::CheckIfMissing(*this, events, "events");
     SceneObjectExtension::CheckIfMissing(*this, saveables, "saveables");
-    if (!events) return;
+    if (!events)
+        return;
     engine::SceneObject& self = scene_object();
-    if (events->ResetData) GameEvent_Listener::Create(self, events->ResetData, [this] { ResetData(); });
-    if (events->LoadFromFile) GameEvent_Listener::Create(self, events->LoadFromFile, [this] { LoadFromFile(); });
-    if (events->SaveToFile) GameEvent_Listener::Create(self, events->SaveToFile, [this] { SaveToFile(); });
+    if (events->ResetData)
+        GameEvent_Listener::Create(self, events->ResetData, [this] { ResetData(); });
+    if (events->LoadFromFile)
+        GameEvent_Listener::Create(self, events->LoadFromFile, [this] { LoadFromFile(); });
+    if (events->SaveToFile)
+        GameEvent_Listener::Create(self, events->SaveToFile, [this] { SaveToFile(); });
 }
 
-void LoaderAndSaver::start() { LoadFromFile(); }
+void LoaderAndSaver::start() {
+    LoadFromFile();
+}
 
 void LoaderAndSaver::on_application_pause(bool paused) {
-    if (paused) SaveToFile();
+    if (paused)
+        SaveToFile();
 }
 
-void LoaderAndSaver::on_application_quit() { SaveToFile(); }
+void LoaderAndSaver::on_application_quit() {
+    SaveToFile();
+}
 
-void LoaderAndSaver::LoadFromFile() { LoadFromFile(LoadAndSave::FilePath(fileName)); }
+void LoaderAndSaver::LoadFromFile() {
+    LoadFromFile(LoadAndSave::FilePath(fileName));
+}
 
-bool LoaderAndSaver::DeleteFile() { return LoadAndSave::DeleteFile(fileName); }
+bool LoaderAndSaver::DeleteFile() {
+    return LoadAndSave::DeleteFile(fileName);
+}
 
 void LoaderAndSaver::report(const std::string& message) {
-    if (events && events->SaveToFileError) events->SaveToFileError->Value(message);
-    else engine::Log::error("SAVE ERROR: " + message);
+    if (events && events->SaveToFileError)
+        events->SaveToFileError->Value(message);
+    else
+        engine::Log::error("SAVE ERROR: " + message);
 }
 
 void LoaderAndSaver::LoadFromFile(const fs::path& filePath) {
-    if (loading) return;
+    if (loading)
+        return;
     loaded = false;
     loading = true;
-    if (events && events->IsLoading) events->IsLoading->Value(true);
+    if (events && events->IsLoading)
+        events->IsLoading->Value(true);
 
     std::vector<std::string> toReport;
     LoadAndSave::FileRead read = LoadAndSave::ReadFile(filePath);
@@ -70,10 +88,11 @@ void LoaderAndSaver::LoadFromFile(const fs::path& filePath) {
         std::string why;
         if (std::optional<fs::path> kept = LoadAndSave::KeepAside(filePath, &why)) {
             keptFile = *kept;
-            toReport.push_back("The save file could not be read. It was kept as " + kept->filename().string() +
-                               " and the game starts afresh.");
+            toReport.push_back("The save file could not be read. It was kept as " +
+                               kept->filename().string() + " and the game starts afresh.");
         } else {
-            blocked_ = "The save file could not be read, nor kept aside (" + why + "); it will not be saved over.";
+            blocked_ =
+                "The save file could not be read, nor kept aside (" + why + "); it will not be saved over.";
             toReport.push_back(blocked_);
         }
     }
@@ -106,10 +125,12 @@ void LoaderAndSaver::LoadFromFile(const fs::path& filePath) {
     }
     if (map)
         for (const nrbf::Map::Entry& e : map->entries)
-            if (e.key && !claimed.count(*e.key)) unclaimed_.emplace_back(*e.key, e.value);
+            if (e.key && !claimed.count(*e.key))
+                unclaimed_.emplace_back(*e.key, e.value);
 
     if (!problems.empty()) {
-        for (const std::string& note : problems.notes) engine::Log::error("LOAD FROM FILE ENTRY ERROR " + note);
+        for (const std::string& note : problems.notes)
+            engine::Log::error("LOAD FROM FILE ENTRY ERROR " + note);
         std::string why;
         if (std::optional<fs::path> kept = LoadAndSave::KeepCopy(filePath, read.bytes, &why)) {
             keptFile = *kept;
@@ -122,17 +143,23 @@ void LoaderAndSaver::LoadFromFile(const fs::path& filePath) {
         }
     }
 
-    if (events && events->LoadingWillComplete) events->LoadingWillComplete->Raise();
-    if (events && events->IsLoading) events->IsLoading->Value(false);
+    if (events && events->LoadingWillComplete)
+        events->LoadingWillComplete->Raise();
+    if (events && events->IsLoading)
+        events->IsLoading->Value(false);
     loaded = true;
     loading = false;
-    if (events && events->LoadingDidComplete) events->LoadingDidComplete->Raise();
-    for (const std::string& message : toReport) report(message);
+    if (events && events->LoadingDidComplete)
+        events->LoadingDidComplete->Raise();
+    for (const std::string& message : toReport)
+        report(message);
 }
 
 void LoaderAndSaver::SaveToFile() {
-    if (resetting || !loaded || loading) return;
-    if (events && events->IsLoading && events->IsLoading->Value()) return;
+    if (resetting || !loaded || loading)
+        return;
+    if (events && events->IsLoading && events->IsLoading->Value())
+        return;
 
     const auto fail = [this](const std::string& message) {
         Analytics::Log(nullptr, "Save Error", {{"Error", message}});
@@ -168,12 +195,14 @@ void LoaderAndSaver::SaveToFile() {
         return;
     }
     for (const auto& [id, value] : unclaimed_)
-        if (!ids.count(id)) root.map()->add(id, value);
+        if (!ids.count(id))
+            root.map()->add(id, value);
 
     saveDictionary = std::move(entries);
     Analytics::Log(nullptr, "Save Success");
     const std::string failure = LoadAndSave::SaveToFile(root, fileName);
-    if (!failure.empty()) fail(failure);
+    if (!failure.empty())
+        fail(failure);
 }
 
 void LoaderAndSaver::ResetData() {

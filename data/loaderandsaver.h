@@ -37,7 +37,8 @@ public:
     // Where the last damaged file was kept; empty when none.
     std::filesystem::path keptFile;
 
-    LoaderAndSaver(LoaderAndSaver_Events* theEvents, Saveables* theSaveables, std::string theFileName = "SaveFile");
+    LoaderAndSaver(LoaderAndSaver_Events* theEvents, Saveables* theSaveables,
+                   std::string theFileName = "SaveFile");
 
     void LoadFromFile();
     void LoadFromFile(const std::filesystem::path& filePath);

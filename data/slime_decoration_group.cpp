@@ -1,14 +1,16 @@
 #include "data/slime_decoration_group.h"
 
-#include "data/definition_decoration.h"
 #include "appearance/definition_material.h"
 #include "appearance/definition_material_color.h"
+#include "data/definition_decoration.h"
 
-Slime_Decoration_Group::Slime_Decoration_Group(Definition_Decoration* type, Definition_Decoration_Material* material,
+Slime_Decoration_Group::Slime_Decoration_Group(Definition_Decoration* type,
+                                               Definition_Decoration_Material* material,
                                                const std::vector<Definition_Material_Color*>* colors,
                                                std::int32_t seed, float percentAdded)
     : RandomSeed(seed), Type(type), Material(material), PercentAdded(percentAdded) {
-    if (colors) Colors = *colors;
+    if (colors)
+        Colors = *colors;
 }
 
 void Slime_Decoration_Group::describe(engine::AssetFields<Slime_Decoration_Group>& f) {

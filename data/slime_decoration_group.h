@@ -13,8 +13,8 @@ class Definition_Material_Color;
 
 class Slime_Decoration_Group {
 public:
-    std::int32_t RandomSeed = 0;                     // seed of the decoration layout
-    Definition_Decoration* Type = nullptr;           // the decoration type
+    std::int32_t RandomSeed = 0;                        // seed of the decoration layout
+    Definition_Decoration* Type = nullptr;              // the decoration type
     Definition_Decoration_Material* Material = nullptr; // may be absent
     // May be absent (no colour array); an entry may be absent (a name that resolved to nothing).
     std::optional<std::vector<Definition_Material_Color*>> Colors;

@@ -15,15 +15,17 @@ void Slime_Recipe_Viewers::describe(engine::AssetFields<Slime_Recipe_Viewers>& f
     f.field("Decorations_Colors", &V::Decorations_Colors);
 }
 
-Definition* Slime_Recipe_Viewers::Definition_Named(const VariableDefinition_List* viewer, const std::string& name,
-                                                   std::string_view viewerName) {
+Definition* Slime_Recipe_Viewers::Definition_Named(const VariableDefinition_List* viewer,
+                                                   const std::string& name, std::string_view viewerName) {
     Definition* found = viewer ? viewer->Definition_Named(name) : nullptr;
-    if (!found) engine::Log::error("EMPTY VIEWER " + std::string(viewerName));
+    if (!found)
+        engine::Log::error("EMPTY VIEWER " + std::string(viewerName));
     return found;
 }
 
 Definition* Slime_Recipe_Viewers::First(const VariableDefinition_List* viewer) {
-    if (!viewer) return nullptr;
+    if (!viewer)
+        return nullptr;
     const std::vector<Definition*> items = viewer->Definitions();
     return items.empty() ? nullptr : items.front();
 }

@@ -15,7 +15,8 @@ void SlimeManager_Error::on_create() {
                        : nullptr;
     VariableString* error = events ? events->SaveToFileError : nullptr;
     SceneObjectExtension::CheckIfMissing(*this, error, "SaveToFileError");
-    if (error) GameEvent_Listener::Create(scene_object(), error, [this, error] { Show(error->Value()); });
+    if (error)
+        GameEvent_Listener::Create(scene_object(), error, [this, error] { Show(error->Value()); });
 }
 
 void SlimeManager_Error::Show(const std::string& message) {

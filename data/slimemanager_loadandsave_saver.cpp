@@ -10,14 +10,20 @@
 
 void SlimeManager_LoadAndSave_Saver::on_create() {
     SceneObjectExtension::CheckIfMissing(*this, global, "global");
-    if (!global || !global->Lists) return;
-    const auto response = [this](VariableDefinition_List*, Definition*, VariableDefinition_List::EventType type) {
+    if (!global || !global->Lists)
+        return;
+    const auto response = [this](VariableDefinition_List*, Definition*,
+                                 VariableDefinition_List::EventType type) {
         using T = VariableDefinition_List::EventType;
-        if (type != T::Added && type != T::Deleted && type != T::ForceReload) return;
-        auto* events = global->GameEvents ? dynamic_cast<LoaderAndSaver_Events*>(global->GameEvents->LoaderAndSaver_Events)
-                                          : nullptr;
-        if (events && events->SaveToFile) events->SaveToFile->Raise();
+        if (type != T::Added && type != T::Deleted && type != T::ForceReload)
+            return;
+        auto* events = global->GameEvents
+                           ? dynamic_cast<LoaderAndSaver_Events*>(global->GameEvents->LoaderAndSaver_Events)
+                           : nullptr;
+        if (events && events->SaveToFile)
+            events->SaveToFile->Raise();
     };
     for (VariableDefinition_List* list : {global->Lists->Gifts, global->Lists->Slimes, global->Lists->Videos})
-        if (list) VariableDefinition_List_Listener::Create(scene_object(), list, response);
+        if (list)
+            VariableDefinition_List_Listener::Create(scene_object(), list, response);
 }

@@ -15,19 +15,22 @@
 
 namespace {
 
-template <class R>
-void check(std::string_view text, const R& start) {
+template <class R> void check(std::string_view text, const R& start) {
     R record = start;
     if (!LoadAndSave::LoadJson(record, text)) {
-        if (LoadAndSave::SaveJson(record) != LoadAndSave::SaveJson(start)) std::abort();
+        if (LoadAndSave::SaveJson(record) != LoadAndSave::SaveJson(start))
+            std::abort();
         return;
     }
     const std::string once = LoadAndSave::SaveJson(record);
     R again;
-    if (!LoadAndSave::LoadJson(again, once)) std::abort();
-    if (LoadAndSave::SaveJson(again) != once) std::abort();
+    if (!LoadAndSave::LoadJson(again, once))
+        std::abort();
+    if (LoadAndSave::SaveJson(again) != once)
+        std::abort();
     const auto bytes = nrbf::encode(SaveFile_Codec::ToNrbf(SaveValue::record(std::make_shared<R>(record))));
-    if (bytes.empty()) std::abort();
+    if (bytes.empty())
+        std::abort();
 }
 
 } // namespace

@@ -41,7 +41,9 @@ private:
     Definition_Slime* made_ = nullptr;
 };
 
-std::vector<Definition_Material_Color*> colors(std::initializer_list<Definition_Material_Color*> c) { return c; }
+std::vector<Definition_Material_Color*> colors(std::initializer_list<Definition_Material_Color*> c) {
+    return c;
+}
 
 TEST_F(Recipe, SavedColoursCarryTheMarkers) {
     struct Case {
@@ -63,8 +65,10 @@ TEST_F(Recipe, SavedColoursCarryTheMarkers) {
         s.Slime_Color_Type = c.type;
         const auto firstColors = colors({&w.gold, &w.silver});
         const auto secondColors = colors({&w.red});
-        s.Slime_Decoration_Groups = {Slime_Decoration_Group(&w.stars, &w.glitter, &firstColors, 1, c.firstAmount)};
-        if (c.groups == 2) s.Slime_Decoration_Groups.emplace_back(&w.beads, &w.matte, &secondColors, 2, 1.0f);
+        s.Slime_Decoration_Groups = {
+            Slime_Decoration_Group(&w.stars, &w.glitter, &firstColors, 1, c.firstAmount)};
+        if (c.groups == 2)
+            s.Slime_Decoration_Groups.emplace_back(&w.beads, &w.matte, &secondColors, 2, 1.0f);
         const Data_Slime& d = *s.SaveData().as<Data_Slime>();
         ASSERT_EQ(d.Decorations.size(), static_cast<std::size_t>(c.groups));
         EXPECT_EQ(d.Decorations[0].Colors, c.first);
@@ -141,7 +145,8 @@ TEST_F(Recipe, LoadDataKeepsOnlyItemsOfTheExpectedKind) {
     // A viewer whose first item is of another kind: unknown names resolve to it, and the field stays empty.
     w.viewers.Slime_Type->definitions.insert(w.viewers.Slime_Type->definitions.begin(), &w.red);
     w.viewers.Slime_Color_2->definitions.insert(w.viewers.Slime_Color_2->definitions.begin(), &w.stars);
-    w.viewers.Decorations_Material->definitions.insert(w.viewers.Decorations_Material->definitions.begin(), &w.stars);
+    w.viewers.Decorations_Material->definitions.insert(w.viewers.Decorations_Material->definitions.begin(),
+                                                       &w.stars);
     Data_Slime r;
     r.Material = "Unknown";
     r.Decorations.resize(1);
@@ -175,7 +180,8 @@ TEST_F(Recipe, OldRecordsLoadConverted) {
     decos->items.push_back(deco);
     rec->add("Decorations", nrbf::MemberType::record_array("Data_Decoration"), decos);
     SaveProblems problems;
-    const SaveValue value = SaveValue::record(SaveRecordClass::find("Data_Slime")->from_nrbf(*rec, problems, "x"));
+    const SaveValue value =
+        SaveValue::record(SaveRecordClass::find("Data_Slime")->from_nrbf(*rec, problems, "x"));
     ASSERT_TRUE(problems.empty());
     Definition_Slime* s = w.db.instantiate(w.slimeTemplate);
     s->LoadData(value);
@@ -237,7 +243,8 @@ TEST_F(Recipe, EachChangeSetsTheFieldAndRaisesTheCurrentSlime) {
         {[&] { s.Change_Color1(&w.green); }, [&] { return s.Slime_Color1 == &w.green; }, 1},
         {[&] { s.Change_Color2(&w.red); }, [&] { return s.Slime_Color2 == &w.red; }, 1},
         {[&] { s.Change_Color3(&w.white); }, [&] { return s.Slime_Color3 == &w.white; }, 1},
-        {[&] { s.Change_Color_Type(&w.colorChanging); }, [&] { return s.Slime_Color_Type == &w.colorChanging; }, 1},
+        {[&] { s.Change_Color_Type(&w.colorChanging); },
+         [&] { return s.Slime_Color_Type == &w.colorChanging; }, 1},
         {[&] { s.Change_Type(&w.clear); }, [&] { return s.Slime_Material == &w.clear; }, 1},
         {[&] { s.Change_Decorations_Material(&w.glitter, &w.stars); },
          [&] {

@@ -70,7 +70,8 @@ TEST(LoaderAndSaver, FirstStartInstallsTheDefaultsOnceAndTheNextPauseSavesThem) 
     EXPECT_FALSE(w.columnsIs2.value);
     EXPECT_EQ(w.maxItems.value, 250);
     EXPECT_EQ(w.slime_names(), (std::vector<std::string>{"Starter Red", "Starter Clear"}));
-    for (Definition* d : w.slimes.definitions) EXPECT_FALSE(w.defaultSlimes.Contains(d)) << "a copy, not the starter";
+    for (Definition* d : w.slimes.definitions)
+        EXPECT_FALSE(w.defaultSlimes.Contains(d)) << "a copy, not the starter";
     EXPECT_FALSE(w.errorWindow->windowShown);
     EXPECT_TRUE(contains(analytics.names(), "Load Failed - Dictionary Is Null"));
     EXPECT_TRUE(contains(analytics.names(), "Load Defaults"));
@@ -223,22 +224,25 @@ TEST(LoaderAndSaver, FailedWritesAreReported) {
         SaveWorld w;
         Analytics_Recorder analytics;
         w.start();
-        if (earlierFile) w.scene.set_paused(true);
+        if (earlierFile)
+            w.scene.set_paused(true);
         ASSERT_EQ(fs::exists(w.folder.file("SaveFile")), earlierFile);
         const std::string before = earlierFile ? read_bytes(w.folder.file("SaveFile")) : "";
         fs::create_directory(w.folder.file("SaveFile.tmp")); // the new file cannot be made
         w.slimes.AddDefinition(w.new_slime("Lost?", &w.red), true);
         EXPECT_TRUE(w.errorWindow->windowShown) << earlierFile;
-        EXPECT_NE(w.errorWindow->windowMessage.find("SaveFile.tmp"), std::string::npos) << w.errorWindow->windowMessage;
+        EXPECT_NE(w.errorWindow->windowMessage.find("SaveFile.tmp"), std::string::npos)
+            << w.errorWindow->windowMessage;
         EXPECT_EQ(w.events.SaveToFileError->Value(), w.errorWindow->windowMessage);
         const auto& entries = analytics.entries();
         const auto error = std::find_if(entries.begin(), entries.end(),
                                         [](const auto& e) { return e.event.name == "Save Error"; });
         ASSERT_NE(error, entries.end());
-        EXPECT_EQ(error->event.parameters,
-                  (Analytics_Parameters{{"Error", w.errorWindow->windowMessage}}));
-        if (earlierFile) EXPECT_EQ(read_bytes(w.folder.file("SaveFile")), before);
-        else EXPECT_FALSE(fs::exists(w.folder.file("SaveFile")));
+        EXPECT_EQ(error->event.parameters, (Analytics_Parameters{{"Error", w.errorWindow->windowMessage}}));
+        if (earlierFile)
+            EXPECT_EQ(read_bytes(w.folder.file("SaveFile")), before);
+        else
+            EXPECT_FALSE(fs::exists(w.folder.file("SaveFile")));
     }
 }
 

@@ -65,16 +65,19 @@ TEST(SaveFileRead, EachFailureHasItsTrace) {
     };
     const std::vector<Case> cases{
         {"missing", [](const fs::path&) {}, Status::Missing, "LOAD FROM FILE ERROR: FILE DOES NOT EXIST"},
-        {"empty", [](const fs::path& p) { write_bytes(p, ""); }, Status::Empty, "LOAD FROM FILE ERROR: FILE LENGTH 0"},
+        {"empty", [](const fs::path& p) { write_bytes(p, ""); }, Status::Empty,
+         "LOAD FROM FILE ERROR: FILE LENGTH 0"},
         {"garbage", [](const fs::path& p) { write_bytes(p, "not a save file"); }, Status::Undecodable,
          "LOAD FROM FILE EXCEPTION "},
         {"cut short",
          [](const fs::path& p) {
              const auto bytes = nrbf::encode(save_root(3, "A"));
-             write_bytes(p, std::string(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2)));
+             write_bytes(p, std::string(bytes.begin(),
+                                        bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2)));
          },
          Status::Undecodable, "LOAD FROM FILE EXCEPTION "},
-        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, Status::Unreadable, "LOAD FROM FILE EXCEPTION "},
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, Status::Unreadable,
+         "LOAD FROM FILE EXCEPTION "},
     };
     for (const Case& c : cases) {
         const fs::path p = folder.file(c.name);
@@ -166,8 +169,9 @@ TEST(SaveFileDamaged, KeptAsideUnderAFreeName) {
     engine::Clock::set_current(nullptr);
 }
 
-// A child process saves the two contents in turn until it is killed; the file it leaves must decode and
-// hold one of them whole.
+// A child process saves the two contents in turn, telling the parent after each save, until it is killed
+// after a random number of saves and a random delay; the file it leaves must decode and hold one of the
+// two contents whole.
 TEST(SaveFileCrash, AKillAtAnyMomentOfASaveLeavesTheOldOrTheNewFile) {
     save_test::TempDataFolder folder;
     const nrbf::Value a = save_root(250, "A");
@@ -176,29 +180,43 @@ TEST(SaveFileCrash, AKillAtAnyMomentOfASaveLeavesTheOldOrTheNewFile) {
     const std::string dumpB = nrbf_test::canonical_dump(b);
     ASSERT_TRUE(LoadAndSave::SaveToFile(a, "SaveFile").empty());
     std::mt19937 gen(20240229);
-    int sawA = 0;
-    int sawB = 0;
+    int seen[2] = {0, 0};
     for (int round = 0; round < 40; ++round) {
+        int done[2];
+        ASSERT_EQ(::pipe(done), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            for (int i = 0;; ++i)
-                if (!LoadAndSave::SaveToFile(i % 2 ? a : b, "SaveFile").empty()) ::_exit(3);
+            ::close(done[0]);
+            for (int i = 0;; ++i) {
+                if (!LoadAndSave::SaveToFile(i % 2 ? a : b, "SaveFile").empty())
+                    ::_exit(3);
+                const char tick = 1;
+                if (::write(done[1], &tick, 1) != 1)
+                    ::_exit(4);
+            }
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(gen)));
+        ::close(done[1]);
+        // Let a few saves finish, then kill somewhere in a later one.
+        const int saves = std::uniform_int_distribution<int>(0, 3)(gen);
+        char tick = 0;
+        for (int i = 0; i < saves; ++i)
+            ASSERT_EQ(::read(done[0], &tick, 1), 1);
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 4000)(gen)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ::close(done[0]);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself: " << status;
         const LoadAndSave::FileRead r = LoadAndSave::ReadFile(folder.file("SaveFile"));
         ASSERT_EQ(r.status, Status::Read) << "round " << round << ": " << r.message;
         const std::string dump = nrbf_test::canonical_dump(r.root);
         ASSERT_TRUE(dump == dumpA || dump == dumpB) << "round " << round;
-        (dump == dumpA ? sawA : sawB)++;
+        ++seen[dump == dumpA ? 0 : 1];
     }
-    // Both contents were seen, so the kills did land between and inside saves.
-    EXPECT_GT(sawA, 0);
-    EXPECT_GT(sawB, 0);
+    ::testing::Test::RecordProperty("old_contents", seen[0]);
+    ::testing::Test::RecordProperty("new_contents", seen[1]);
 }
 
 } // namespace

@@ -23,10 +23,12 @@ namespace fs = std::filesystem;
 std::string run(const std::string& command, int* status) {
     std::string out;
     FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return out;
+    if (!pipe)
+        return out;
     std::array<char, 4096> buf{};
     std::size_t n = 0;
-    while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) out.append(buf.data(), n);
+    while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0)
+        out.append(buf.data(), n);
     *status = ::pclose(pipe);
     return out;
 }
@@ -34,15 +36,17 @@ std::string run(const std::string& command, int* status) {
 std::string mono_command() {
     const std::string exe = PLUMBIX_SAVE_INTEROP_EXE;
     const std::string mono = PLUMBIX_MONO;
-    if (exe.empty() || mono.empty() || !fs::exists(exe) || !fs::exists(mono)) return {};
+    if (exe.empty() || mono.empty() || !fs::exists(exe) || !fs::exists(mono))
+        return {};
     return "'" + mono + "' '" + exe + "'";
 }
 
-#define REQUIRE_MONO(command)                                                                          \
-    const std::string command = mono_command();                                                        \
-    if (command.empty()) {                                                                             \
-        if (std::getenv("CI")) FAIL() << "mono/mcs not available";                                     \
-        GTEST_SKIP() << "mono/mcs not available (install mono-mcs and mono-runtime)";                  \
+#define REQUIRE_MONO(command)                                                                                \
+    const std::string command = mono_command();                                                              \
+    if (command.empty()) {                                                                                   \
+        if (std::getenv("CI"))                                                                               \
+            FAIL() << "mono/mcs not available";                                                              \
+        GTEST_SKIP() << "mono/mcs not available (install mono-mcs and mono-runtime)";                        \
     }
 
 Data_Decoration decoration(std::string type, std::string material, std::vector<std::string> colors, int seed,
@@ -73,9 +77,11 @@ Data_Slime slime(std::string name, std::string material, std::string type, std::
 SaveFile_Codec::Entries records() {
     const Data_Slime first =
         slime("Glossy Red Stars", "Glossy", "Color Changing", "Red", "Blue", "Green",
-              {decoration("Stars", "Glitter", {"Gold", "Silver", "Multi", "Multi Color", "Percent Added"}, -7, 0.5f),
+              {decoration("Stars", "Glitter", {"Gold", "Silver", "Multi", "Multi Color", "Percent Added"}, -7,
+                          0.5f),
                decoration("None", "Matte", {"White"}, 2147483647, 1.0f)});
-    Data_Slime old = slime("Old One", "Color Changing", "", "", "", "", {decoration("Beads", "Pearl", {}, 0, 0.0f)});
+    Data_Slime old =
+        slime("Old One", "Color Changing", "", "", "", "", {decoration("Beads", "Pearl", {}, 0, 0.0f)});
     old.Color = "Red";
     old.Color_Inner = "Purple";
     old.Decorations[0].HasPercentAdded = false;
@@ -105,7 +111,8 @@ TEST(SaveRecordsInterop, OurRecordsEncodeToMonosBytesAndMonosFileLoadsIntoThem) 
     const auto theirs = read_file(file);
     const auto ours = nrbf::encode(SaveFile_Codec::ToNrbf(records()));
     ASSERT_EQ(ours.size(), theirs.size());
-    for (std::size_t i = 0; i < ours.size(); ++i) ASSERT_EQ(ours[i], theirs[i]) << "first difference at byte " << i;
+    for (std::size_t i = 0; i < ours.size(); ++i)
+        ASSERT_EQ(ours[i], theirs[i]) << "first difference at byte " << i;
 
     const nrbf::Value root = nrbf::decode(theirs, SaveFile_Codec::DecodeOptions());
     for (const auto& [id, expected] : records()) {

@@ -34,10 +34,12 @@ TempDataFolder::~TempDataFolder() {
 
 std::string TempDataFolder::listing() const {
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(path_)) names.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(path_))
+        names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     std::string out;
-    for (const auto& n : names) out += (out.empty() ? "" : " ") + n;
+    for (const auto& n : names)
+        out += (out.empty() ? "" : " ") + n;
     return out;
 }
 
@@ -56,15 +58,20 @@ bool try_german() {
 
 CommaLocale::CommaLocale() {
     if (!try_german()) {
-        // No generated German locale: make one (glibc reads LOCPATH on each setlocale).
-        static const fs::path folder = fs::temp_directory_path() / ("plumbix_locale_" + std::to_string(::getpid()));
-        fs::create_directories(folder);
+        // No generated German locale: make one once per machine (glibc reads LOCPATH on each setlocale).
+        const fs::path folder = fs::temp_directory_path() / "plumbix_locale";
         if (!fs::exists(folder / kGerman)) {
-            const std::string command = "localedef -i de_DE -f UTF-8 '" + (folder / kGerman).string() + "' >/dev/null 2>&1";
+            fs::create_directories(folder);
+            const fs::path mine = folder / (std::string(kGerman) + "." + std::to_string(::getpid()));
+            const std::string command = "localedef -i de_DE -f UTF-8 '" + mine.string() + "' >/dev/null 2>&1";
             if (std::system(command.c_str()) != 0) {
                 why_ = "localedef could not make de_DE.UTF-8";
                 return;
             }
+            std::error_code ec;
+            fs::rename(mine, folder / kGerman, ec); // another test process may have been first
+            if (ec)
+                fs::remove_all(mine, ec);
         }
         ::setenv("LOCPATH", folder.c_str(), 1);
         if (!try_german()) {
@@ -74,7 +81,8 @@ CommaLocale::CommaLocale() {
         }
     }
     active_ = std::localeconv()->decimal_point[0] == ',';
-    if (!active_) why_ = "de_DE.UTF-8 has no decimal comma";
+    if (!active_)
+        why_ = "de_DE.UTF-8 has no decimal comma";
 }
 
 CommaLocale::~CommaLocale() {
@@ -83,3 +91,9 @@ CommaLocale::~CommaLocale() {
 }
 
 } // namespace save_test
+
+// Under LeakSanitizer: glibc keeps, for the rest of the run, the locale search path it builds from
+// LOCPATH; that is not a leak of ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:__argz_add_sep\n";
+}

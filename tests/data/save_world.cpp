@@ -7,33 +7,39 @@
 
 namespace save_test {
 
-VariableDefinition_List& SaveWorld::catalogue(const std::string& name, const std::vector<Definition*>& items) {
+VariableDefinition_List& SaveWorld::catalogue(const std::string& name,
+                                              const std::vector<Definition*>& items) {
     auto& list = named<VariableDefinition_List>(name);
     list.definitions = items;
     return list;
 }
 
 SaveWorld::SaveWorld()
-    : global(db.add<Global_Properties>("Global_Properties")), variables(db.add<Global_Variables>("Global_Variables")),
-      lists(db.add<Global_Lists>("Global_Lists")), gameEvents(db.add<Global_GameEvents>("Global_GameEvents")),
-      gameStates(db.add<Global_GameStates>("Global_GameStates")), defaults(db.add<Global_Defaults>("Global_Defaults")),
-      soundIsOn(named<VariableBool>("Bool_SoundIsOn")), spinIsOn(named<VariableBool>("Bool_ViewerSpinIsOn")),
+    : global(db.add<Global_Properties>("Global_Properties")),
+      variables(db.add<Global_Variables>("Global_Variables")), lists(db.add<Global_Lists>("Global_Lists")),
+      gameEvents(db.add<Global_GameEvents>("Global_GameEvents")),
+      gameStates(db.add<Global_GameStates>("Global_GameStates")),
+      defaults(db.add<Global_Defaults>("Global_Defaults")), soundIsOn(named<VariableBool>("Bool_SoundIsOn")),
+      spinIsOn(named<VariableBool>("Bool_ViewerSpinIsOn")),
       columnsIs2(named<VariableBool>("Bool_ViewerColumnsIs2")), coins(named<VariableInt>("Int_Coins")),
       maxItems(named<VariableInt>("Int_MaxItems")), slimeVariable(named<VariableSlime>("Var_Slime")),
-      events(db.add<LoaderAndSaver_Events>("LoaderAndSaver_Events")), common(db.add<Common_Variables>("Common_Variables")),
-      saveables(db.add<Saveables>("Saveables")), slimes(named<VariableDefinition_List>("Slimes")),
-      gifts(named<VariableDefinition_List>("Gifts")), videos(named<VariableDefinition_List>("Videos")),
-      defaultSlimes(named<VariableDefinition_List>("DefaultSlimes")), red(named<Definition_Material_Color>("Red")),
-      blue(named<Definition_Material_Color>("Blue")), green(named<Definition_Material_Color>("Green")),
-      white(named<Definition_Material_Color>("White")), gold(named<Definition_Material_Color>("Gold")),
-      silver(named<Definition_Material_Color>("Silver")), solid(named<Definition_Slime_Color_Type>("Solid")),
+      events(db.add<LoaderAndSaver_Events>("LoaderAndSaver_Events")),
+      common(db.add<Common_Variables>("Common_Variables")), saveables(db.add<Saveables>("Saveables")),
+      slimes(named<VariableDefinition_List>("Slimes")), gifts(named<VariableDefinition_List>("Gifts")),
+      videos(named<VariableDefinition_List>("Videos")),
+      defaultSlimes(named<VariableDefinition_List>("DefaultSlimes")),
+      red(named<Definition_Material_Color>("Red")), blue(named<Definition_Material_Color>("Blue")),
+      green(named<Definition_Material_Color>("Green")), white(named<Definition_Material_Color>("White")),
+      gold(named<Definition_Material_Color>("Gold")), silver(named<Definition_Material_Color>("Silver")),
+      solid(named<Definition_Slime_Color_Type>("Solid")),
       colorChanging(named<Definition_Slime_Color_Type>("Color Changing")),
       glossy(named<Definition_Slime_Material>("Glossy")), clear(named<Definition_Slime_Material>("Clear")),
       glowing(named<Definition_Slime_Material>("Glow")), none(named<Definition_Decoration>("None")),
       stars(named<Definition_Decoration>("Stars")), beads(named<Definition_Decoration>("Beads")),
-      matte(named<Definition_Decoration_Material>("Matte")), glitter(named<Definition_Decoration_Material>("Glitter")),
-      glowPaint(named<Definition_Decoration_Material>("Glow Paint")), viewers(db.add<Slime_Recipe_Viewers>("Viewers")),
-      slimeTemplate(named<Definition_Slime>("Slime")) {
+      matte(named<Definition_Decoration_Material>("Matte")),
+      glitter(named<Definition_Decoration_Material>("Glitter")),
+      glowPaint(named<Definition_Decoration_Material>("Glow Paint")),
+      viewers(db.add<Slime_Recipe_Viewers>("Viewers")), slimeTemplate(named<Definition_Slime>("Slime")) {
     db.make_current();
     scene.make_current();
     global.Variables = &variables;
@@ -75,7 +81,8 @@ SaveWorld::SaveWorld()
     viewers.Slime_Color_Type = &catalogue("Viewer_Slime_Color_Type", {&solid, &colorChanging});
     viewers.Decorations_Type = &catalogue("Viewer_Decorations_Type", {&none, &stars, &beads});
     viewers.Decorations_Material = &catalogue("Viewer_Decorations_Material", {&matte, &glitter, &glowPaint});
-    viewers.Decorations_Colors = &catalogue("Viewer_Decorations_Colors", {&white, &red, &blue, &gold, &silver});
+    viewers.Decorations_Colors =
+        &catalogue("Viewer_Decorations_Colors", {&white, &red, &blue, &gold, &silver});
 
     slimeTemplate.global = &global;
     slimeTemplate.viewers = &viewers;
@@ -100,7 +107,8 @@ SaveWorld::SaveWorld()
     starter2.Rename("Starter Clear");
     defaultSlimes.definitions = {&starter1, &starter2};
 
-    GameEvent_Listener::Create(scene.create_object("Slime Listener"), &slimeVariable, [this] { ++slimeRaises; });
+    GameEvent_Listener::Create(scene.create_object("Slime Listener"), &slimeVariable,
+                               [this] { ++slimeRaises; });
     slimeRaises = 0;
 }
 
@@ -123,7 +131,8 @@ std::string SaveWorld::file_dump() const {
 
 std::vector<std::string> SaveWorld::slime_names() const {
     std::vector<std::string> out;
-    for (const Definition* d : slimes.definitions) out.push_back(d->Name);
+    for (const Definition* d : slimes.definitions)
+        out.push_back(d->Name);
     return out;
 }
 

@@ -2,6 +2,9 @@
 // A small game for the save and recipe tests: the registry with its variables, lists and events, a
 // catalogue behind the recipe viewers, the slime template with two starter slimes, and a scene holding
 // the data loader, the save-file components and the save-error window.
+#include "appearance/definition_material.h"
+#include "appearance/definition_material_color.h"
+#include "appearance/definition_slime_material.h"
 #include "core/game_event.h"
 #include "core/game_state.h"
 #include "core/global_defaults.h"
@@ -14,9 +17,6 @@
 #include "core/variable_int.h"
 #include "core/variable_references.h"
 #include "core/variable_values.h"
-#include "appearance/definition_material.h"
-#include "appearance/definition_material_color.h"
-#include "appearance/definition_slime_material.h"
 #include "data/common_variables.h"
 #include "data/definition_decoration.h"
 #include "data/definition_slime.h"
@@ -43,8 +43,7 @@ public:
     ~SaveWorld();
 
     // An asset whose display Name is its asset name.
-    template <class T>
-    T& named(const std::string& name) {
+    template <class T> T& named(const std::string& name) {
         T& a = db.add<T>(name);
         a.Name = name;
         return a;

@@ -47,18 +47,20 @@ Data_Slime sample_slime() {
 
 std::vector<std::pair<std::string, std::string>> layout(const nrbf::Record& r) {
     std::vector<std::pair<std::string, std::string>> out;
-    for (const nrbf::Member& m : r.members) out.emplace_back(m.name, nrbf::member_type_to_string(m.type));
+    for (const nrbf::Member& m : r.members)
+        out.emplace_back(m.name, nrbf::member_type_to_string(m.type));
     return out;
 }
 
 using Layout = std::vector<std::pair<std::string, std::string>>;
 
 TEST(SavedRecordLayout, MembersHaveTheFileNamesTypesAndOrder) {
-    const Layout slime{{"Name", "String"},        {"Material", "String"}, {"ColorType", "String"},
-                       {"Color", "String"},       {"Color_Inner", "String"}, {"Color1", "String"},
-                       {"Color2", "String"},      {"Color3", "String"},   {"Decorations", "class:Data_Decoration[]"}};
-    const Layout deco{{"Type", "String"},          {"Material", "String"},      {"Colors", "string[]"},
-                      {"RandomSeed", "Int32"},     {"HasPercentAdded", "Boolean"}, {"PercentAdded", "Single"}};
+    const Layout slime{
+        {"Name", "String"},   {"Material", "String"},    {"ColorType", "String"},
+        {"Color", "String"},  {"Color_Inner", "String"}, {"Color1", "String"},
+        {"Color2", "String"}, {"Color3", "String"},      {"Decorations", "class:Data_Decoration[]"}};
+    const Layout deco{{"Type", "String"},      {"Material", "String"},         {"Colors", "string[]"},
+                      {"RandomSeed", "Int32"}, {"HasPercentAdded", "Boolean"}, {"PercentAdded", "Single"}};
     const Layout common{{"lastShown_Interstitial", "Int64"},
                         {"lastShown_RatingRequest", "Int64"},
                         {"GameLoadedOnce", "Boolean"},
@@ -102,9 +104,10 @@ TEST(SavedRecordFile, SlimesRoundTripThroughTheFileBytes) {
     odd.Name = "h\xc3\xa9llo \xe6\x97\xa5\xe6\x9c\xac \xf0\x9f\x98\x80";
     odd.Decorations[0].PercentAdded = std::numeric_limits<float>::denorm_min();
     odd.Decorations[1].HasPercentAdded = false;
-    SaveFile_Codec::Entries entries{{"Slimes", SaveValue::array({SaveValue::record(std::make_shared<Data_Slime>(sample_slime())),
-                                                                 SaveValue::record(std::make_shared<Data_Slime>(odd))})},
-                                    {"Common Variables", SaveValue::record(std::make_shared<Data_Common>())}};
+    SaveFile_Codec::Entries entries{
+        {"Slimes", SaveValue::array({SaveValue::record(std::make_shared<Data_Slime>(sample_slime())),
+                                     SaveValue::record(std::make_shared<Data_Slime>(odd))})},
+        {"Common Variables", SaveValue::record(std::make_shared<Data_Common>())}};
     const auto bytes = nrbf::encode(SaveFile_Codec::ToNrbf(entries));
     const nrbf::Value root = nrbf::decode(bytes, SaveFile_Codec::DecodeOptions());
     SaveProblems problems;
@@ -128,7 +131,8 @@ nrbf::Value old_decoration(bool withPercent) {
     r->add("RandomSeed", nrbf::MemberType::of(nrbf::PrimitiveType::Int32), nrbf::Value::int32(9));
     r->add("Unknown", nrbf::MemberType::of(nrbf::PrimitiveType::Int32), nrbf::Value::int32(1));
     if (withPercent) {
-        r->add("HasPercentAdded", nrbf::MemberType::of(nrbf::PrimitiveType::Boolean), nrbf::Value::boolean(true));
+        r->add("HasPercentAdded", nrbf::MemberType::of(nrbf::PrimitiveType::Boolean),
+               nrbf::Value::boolean(true));
         r->add("PercentAdded", nrbf::MemberType::of(nrbf::PrimitiveType::Single), nrbf::Value::single(0.25f));
     }
     return r;
@@ -169,10 +173,10 @@ TEST(SavedRecordFile, AWronglyTypedMemberIsZeroAndNotedTheRestLoads) {
     SaveProblems problems;
     Data_Slime s;
     save_fields::record_from_nrbf(s, *slime, problems, "Slimes[0]");
-    EXPECT_EQ(problems.notes,
-              (std::vector<std::string>{"Slimes[0].Color1: expected String, got Int32",
-                                        "Slimes[0].Decorations[1].PercentAdded: expected Single, got String",
-                                        "Slimes[0].Decorations[2]: expected record Data_Decoration, got String"}));
+    EXPECT_EQ(problems.notes, (std::vector<std::string>{
+                                  "Slimes[0].Color1: expected String, got Int32",
+                                  "Slimes[0].Decorations[1].PercentAdded: expected Single, got String",
+                                  "Slimes[0].Decorations[2]: expected record Data_Decoration, got String"}));
     EXPECT_EQ(s.Color1, "");
     EXPECT_EQ(s.Color2, "Blue");
     ASSERT_EQ(s.Decorations.size(), 2u);
@@ -194,18 +198,20 @@ TEST(RecordJson, KeysAreTheFieldNamesInFieldOrder) {
     Data_Slime s;
     s.Name = "A";
     s.Decorations = {decoration("Stars", "Glitter", {"Gold", "Percent Added"}, -3, 0.5f)};
-    EXPECT_EQ(LoadAndSave::SaveJson(s),
-              R"({"Name":"A","Material":"","ColorType":"","Color":"","Color_Inner":"","Color1":"","Color2":"",)"
-              R"("Color3":"","Decorations":[{"Type":"Stars","Material":"Glitter","Colors":["Gold","Percent Added"],)"
-              R"("RandomSeed":-3,"HasPercentAdded":true,"PercentAdded":0.5}]})");
+    EXPECT_EQ(
+        LoadAndSave::SaveJson(s),
+        R"({"Name":"A","Material":"","ColorType":"","Color":"","Color_Inner":"","Color1":"","Color2":"",)"
+        R"("Color3":"","Decorations":[{"Type":"Stars","Material":"Glitter","Colors":["Gold","Percent Added"],)"
+        R"("RandomSeed":-3,"HasPercentAdded":true,"PercentAdded":0.5}]})");
     Data_Decoration whole;
     whole.PercentAdded = -0.0f;
     EXPECT_NE(LoadAndSave::SaveJson(whole).find(R"("PercentAdded":-0.0})"), std::string::npos);
     Data_Common c;
     c.lastShown_RatingRequest = -1;
     c.lastShown_Interstitial = std::numeric_limits<std::int64_t>::max();
-    EXPECT_EQ(LoadAndSave::SaveJson(c), R"({"lastShown_Interstitial":9223372036854775807,)"
-                                        R"("lastShown_RatingRequest":-1,"GameLoadedOnce":false,"AppWasRated":false})");
+    EXPECT_EQ(LoadAndSave::SaveJson(c),
+              R"({"lastShown_Interstitial":9223372036854775807,)"
+              R"("lastShown_RatingRequest":-1,"GameLoadedOnce":false,"AppWasRated":false})");
 }
 
 TEST(RecordJson, RoundTripsEveryRecordExactly) {
@@ -226,13 +232,22 @@ TEST(RecordJson, RoundTripsEveryRecordExactly) {
 }
 
 TEST(RecordJson, FloatsComeBackToTheSameBits) {
-    std::vector<float> values{0.0f, -0.0f, 1.0f, 0.1f, 1.0f / 3.0f, 16777217.0f, 3.4028235e38f,
-                              std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::min(),
-                              std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+    std::vector<float> values{0.0f,
+                              -0.0f,
+                              1.0f,
+                              0.1f,
+                              1.0f / 3.0f,
+                              16777217.0f,
+                              3.4028235e38f,
+                              std::numeric_limits<float>::denorm_min(),
+                              std::numeric_limits<float>::min(),
+                              std::numeric_limits<float>::infinity(),
+                              -std::numeric_limits<float>::infinity()};
     std::mt19937 gen(7);
     for (int i = 0; i < 5000; ++i) {
         const float f = std::bit_cast<float>(static_cast<std::uint32_t>(gen()));
-        if (!std::isnan(f)) values.push_back(f);
+        if (!std::isnan(f))
+            values.push_back(f);
     }
     for (const float f : values) {
         Data_Decoration d;
@@ -255,7 +270,8 @@ TEST(RecordJson, TheSameTextInACommaLocale) {
     d.RandomSeed = 1234567;
     const std::string plain = LoadAndSave::SaveJson(d);
     save_test::CommaLocale german;
-    if (!german.active()) GTEST_SKIP() << german.why();
+    if (!german.active())
+        GTEST_SKIP() << german.why();
     EXPECT_EQ(LoadAndSave::SaveJson(d), plain);
     Data_Decoration back;
     ASSERT_TRUE(LoadAndSave::LoadJson(back, R"({"PercentAdded":0.75,"RandomSeed":1234567})"));
@@ -283,9 +299,10 @@ TEST(RecordJson, AbsentKeysLeaveFieldsUnchanged) {
 }
 
 TEST(RecordJson, StringsAreEscapedAndReadBack) {
+    static const char controls[] = "controls \b\f\n\r\t \x01\x1f\x7f and a nul \0 inside";
     const std::vector<std::string> texts{
         "quote \" backslash \\ slash /",
-        std::string("controls \b\f\n\r\t \x01\x1f\x7f and a nul \0 inside", 38),
+        std::string(controls, sizeof controls - 1),
         "h\xc3\xa9llo \xe6\x97\xa5\xe6\x9c\xac \xf0\x9f\x98\x80",
         "</script><!--",
     };
@@ -293,14 +310,18 @@ TEST(RecordJson, StringsAreEscapedAndReadBack) {
         Data_Slime s;
         s.Name = t;
         const std::string json = LoadAndSave::SaveJson(s);
-        for (const char c : json) ASSERT_TRUE(c >= 0x20 && c < 0x7f) << "raw byte in " << json;
+        for (const char c : json)
+            ASSERT_TRUE(c >= 0x20 && c < 0x7f) << "raw byte in " << json;
         Data_Slime back;
         ASSERT_TRUE(LoadAndSave::LoadJson(back, json));
         EXPECT_EQ(back.Name, t);
     }
     // Bytes that are not UTF-8 (overlong, a lone continuation, a surrogate, cut short) become U+FFFD.
     Data_Slime bad;
-    bad.Name = "a\xc0\xaf" "b\x80" "c\xed\xa0\x80" "d\xe6\x97";
+    bad.Name = "a\xc0\xaf"
+               "b\x80"
+               "c\xed\xa0\x80"
+               "d\xe6\x97";
     Data_Slime back;
     ASSERT_TRUE(LoadAndSave::LoadJson(back, LoadAndSave::SaveJson(bad)));
     const std::string r = "\xef\xbf\xbd";
@@ -319,7 +340,8 @@ TEST(RecordJson, BadTextChangesNothingAndSaysWhy) {
         {R"(["Name"])", "Data_Slime: expected an object, got an array"},
         {R"({"Name":5})", "Data_Slime.Name: expected a string, got the integer 5"},
         {R"({"Decorations":{}})", "Data_Slime.Decorations: expected an array"},
-        {R"({"Decorations":[{"RandomSeed":2147483648}]})", "Decorations[0].RandomSeed: expected a whole number"},
+        {R"({"Decorations":[{"RandomSeed":2147483648}]})",
+         "Decorations[0].RandomSeed: expected a whole number"},
         {R"({"Decorations":[{"RandomSeed":1.0}]})", "Decorations[0].RandomSeed: expected a whole number"},
         {R"({"Decorations":[{"HasPercentAdded":1}]})", "HasPercentAdded: expected true or false"},
         {R"({"Decorations":[{"PercentAdded":"half"}]})", "PercentAdded: expected a number"},
@@ -356,7 +378,8 @@ TEST(DataSlime, CreateNameUsesTheFirstRealDecoration) {
         Data_Slime s;
         s.Material = "Glossy";
         s.Color1 = "Red";
-        for (const auto& t : c.types) s.Decorations.push_back(decoration(t, "Matte", {}, 0, 1.0f));
+        for (const auto& t : c.types)
+            s.Decorations.push_back(decoration(t, "Matte", {}, 0, 1.0f));
         s.CreateName();
         EXPECT_EQ(s.Name, c.name);
     }
