@@ -22,3 +22,9 @@ endif()
 function(plumbix_link_game target)
   target_link_libraries(${target} PRIVATE plumbix_game plumbix_engine)
 endfunction()
+
+# Fuzzing: instrument every object for coverage; the fuzz targets add the libFuzzer driver.
+if(PLUMBIX_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
