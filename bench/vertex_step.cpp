@@ -1,6 +1,9 @@
 // The vertex step on the default sheet (63 × 115 cells, 7,424 vertices) and on a MaxGridSize 400
 // sheet, with 0, 1 and 10 fingers pressing and dragging: the plain reference kernel (the
 // baseline) against the vectorised kernel on one core, and the whole frame step of Slime_Vertex.
+// Instruction counts of one frame, repeatable under load: run one benchmark with
+// --benchmark_min_time=0 (a single iteration) under valgrind --tool=callgrind
+// --zero-before='benchmark::State::StartKeepRunning()' --dump-before='benchmark::State::FinishKeepRunning()'.
 #include "engine/assets/asset_database.h"
 #include "engine/jobs/jobs.h"
 #include "engine/scene/scene.h"

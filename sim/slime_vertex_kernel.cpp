@@ -1,19 +1,21 @@
 #include "sim/slime_vertex_kernel.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <emmintrin.h>
 #include <immintrin.h>
+#include <limits>
 
-// Products and sums stay separate (as in the reference); only the exp polynomial fuses.
+// Products and sums stay separate (as in the reference); only the exp polynomial and the stretch
+// sums of a finger fuse (fmadd).
 #pragma GCC optimize("fp-contract=off")
 
 namespace {
 
 namespace sse2 {
 using V = __m128;
-using VI = __m128i;
 constexpr int W = 4;
 inline V set1(float v) { return _mm_set1_ps(v); }
 inline V loadu(const float* p) { return _mm_loadu_ps(p); }
@@ -34,9 +36,16 @@ inline V unord(V a, V b) { return _mm_cmpunord_ps(a, b); }
 inline V blend(V a, V b, V mask) { return _mm_or_ps(_mm_and_ps(mask, b), _mm_andnot_ps(mask, a)); }
 inline bool all(V mask) { return _mm_movemask_ps(mask) == 0xF; }
 inline bool any(V mask) { return _mm_movemask_ps(mask) != 0; }
-inline VI round_to_int(V a) { return _mm_cvtps_epi32(a); }
-inline V int_to_float(VI a) { return _mm_cvtepi32_ps(a); }
-inline V pow2(VI n) { return _mm_castsi128_ps(_mm_slli_epi32(_mm_add_epi32(n, _mm_set1_epi32(127)), 23)); }
+// 2^n from t = n + 127 + 1.5 × 2^23 (as a float): its low bits, moved into the exponent field.
+inline V shifted_exponent(V t) { return _mm_castsi128_ps(_mm_slli_epi32(_mm_castps_si128(t), 23)); }
+// Four vertices from structure-of-arrays to x, y, z triples at p (twelve floats).
+inline void store_xyz(float* p, V x, V y, V z) {
+    const V xy_lo = _mm_unpacklo_ps(x, y), xy_hi = _mm_unpackhi_ps(x, y);        // x0 y0 x1 y1, x2 y2 x3 y3
+    const V t0 = _mm_shuffle_ps(xy_lo, _mm_shuffle_ps(z, x, 0x50), 0x84);        // x0 y0 z0 x1
+    const V t1 = _mm_shuffle_ps(_mm_shuffle_ps(y, z, 0x55), xy_hi, 0x48);        // y1 z1 x2 y2
+    const V t2 = _mm_shuffle_ps(_mm_shuffle_ps(z, x, 0xFA), _mm_shuffle_ps(y, z, 0xFF), 0x88); // z2 x3 y3 z3
+    _mm_storeu_ps(p, t0), _mm_storeu_ps(p + 4, t1), _mm_storeu_ps(p + 8, t2);
+}
 #include "sim/slime_vertex_kernel.inc"
 } // namespace sse2
 
@@ -44,7 +53,6 @@ inline V pow2(VI n) { return _mm_castsi128_ps(_mm_slli_epi32(_mm_add_epi32(n, _m
 #pragma GCC target("avx2,fma")
 namespace avx2 {
 using V = __m256;
-using VI = __m256i;
 constexpr int W = 8;
 inline V set1(float v) { return _mm256_set1_ps(v); }
 inline V loadu(const float* p) { return _mm256_loadu_ps(p); }
@@ -65,10 +73,17 @@ inline V unord(V a, V b) { return _mm256_cmp_ps(a, b, _CMP_UNORD_Q); }
 inline V blend(V a, V b, V mask) { return _mm256_blendv_ps(a, b, mask); }
 inline bool all(V mask) { return _mm256_movemask_ps(mask) == 0xFF; }
 inline bool any(V mask) { return _mm256_movemask_ps(mask) != 0; }
-inline VI round_to_int(V a) { return _mm256_cvtps_epi32(a); }
-inline V int_to_float(VI a) { return _mm256_cvtepi32_ps(a); }
-inline V pow2(VI n) {
-    return _mm256_castsi256_ps(_mm256_slli_epi32(_mm256_add_epi32(n, _mm256_set1_epi32(127)), 23));
+inline V shifted_exponent(V t) { return _mm256_castsi256_ps(_mm256_slli_epi32(_mm256_castps_si256(t), 23)); }
+// Eight vertices from structure-of-arrays to x, y, z triples at p: the four-vertex shuffles run on
+// both 128-bit halves, then the halves are put in order.
+inline void store_xyz(float* p, V x, V y, V z) {
+    const V xy_lo = _mm256_unpacklo_ps(x, y), xy_hi = _mm256_unpackhi_ps(x, y);
+    const V t0 = _mm256_shuffle_ps(xy_lo, _mm256_shuffle_ps(z, x, 0x50), 0x84);
+    const V t1 = _mm256_shuffle_ps(_mm256_shuffle_ps(y, z, 0x55), xy_hi, 0x48);
+    const V t2 = _mm256_shuffle_ps(_mm256_shuffle_ps(z, x, 0xFA), _mm256_shuffle_ps(y, z, 0xFF), 0x88);
+    _mm256_storeu_ps(p, _mm256_permute2f128_ps(t0, t1, 0x20));
+    _mm256_storeu_ps(p + 8, _mm256_permute2f128_ps(t2, t0, 0x30));
+    _mm256_storeu_ps(p + 16, _mm256_permute2f128_ps(t1, t2, 0x31));
 }
 #include "sim/slime_vertex_kernel.inc"
 } // namespace avx2
@@ -109,10 +124,10 @@ void SlimeVertexKernel::Run(const JobSlime& job, const SlimeVertexLanes& lanes, 
         sse2::RunRange(job, lanes, current, fingerWasTouched, begin, end);
 }
 
-void SlimeVertexKernel::Exp(std::span<const float> x, std::span<float> out) {
+void SlimeVertexKernel::Exp2(std::span<const float> x, std::span<float> out) {
     int n = static_cast<int>(x.size() < out.size() ? x.size() : out.size());
     if (ActivePath() == Path::Avx2)
-        avx2::ExpArray(x.data(), out.data(), n);
+        avx2::Exp2Array(x.data(), out.data(), n);
     else
-        sse2::ExpArray(x.data(), out.data(), n);
+        sse2::Exp2Array(x.data(), out.data(), n);
 }

@@ -4,11 +4,13 @@
 // other than Taper are not read). SSE2 on every x86-64; AVX2 + FMA when the processor
 // has it (chosen at run time).
 //
-// It equals the reference within a small tolerance: exp is a polynomial (relative error below
-// 4e-7; 1.2e-38 instead of a subnormal below -87.34), the hole exponents take d² as computed
-// rather than sqrt(d²) squared, |stroke × a| is formed as |a| × |stroke|, and a finger's gaussian
-// terms are skipped for a block of vertices when every exponent of the block is below
-// NegligibleExponent (their contribution is below e^-24 ≈ 4e-11 of the gaussian's peak).
+// It equals the reference within a small tolerance: exp is 2^(x log2 e) with log2 e folded into
+// the frame's constant factors and 2^ a polynomial (relative error below 2e-7; 1.2e-38 instead of
+// a subnormal), exponents take d² as computed rather than sqrt(d²) squared and multiply by
+// reciprocals, a stroke's gain is folded as (stroke × Width × Depth) × exp and its length as
+// |Width × Depth| × |stroke| × exp, the stretch sums fuse on AVX2, and a finger's gaussian terms
+// are skipped for a block of vertices when every exponent of the block is below NegligibleExponent
+// (their contribution is below e^-24 ≈ 3.8e-11 of the gaussian's peak).
 // Everything else is computed in the reference's order, without contraction, so frames without
 // fingers are bit-identical.
 // The result of a vertex depends only on the batch grid, never on the thread that runs it.
@@ -48,6 +50,6 @@ public:
     // Selects a path (Avx2 only where supported); returns the one in force.
     static Path SetPath(Path path);
 
-    // The vector exp of the active path, element by element, for x <= 88.
-    static void Exp(std::span<const float> x, std::span<float> out);
+    // The vector 2^x of the active path, element by element, for x < 127.5.
+    static void Exp2(std::span<const float> x, std::span<float> out);
 };

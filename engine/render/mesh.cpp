@@ -59,7 +59,9 @@ void Mesh::clear() {
 }
 
 void Mesh::recalculate_normals() {
-    std::vector<glm::vec3> n(positions_.size(), glm::vec3(0.0f));
+    // Accumulated in place: the old normals are not read, and the buffer's capacity is reused.
+    std::vector<glm::vec3>& n = normals_;
+    n.assign(positions_.size(), glm::vec3(0.0f));
     for (const auto& sub : submeshes_)
         for (std::size_t t = 0; t + 2 < sub.size(); t += 3) {
             std::uint32_t a = sub[t], b = sub[t + 1], c = sub[t + 2];
@@ -72,14 +74,16 @@ void Mesh::recalculate_normals() {
         float len = glm::length(v);
         v = len > 1e-20f ? v / len : glm::vec3(0, 0, 0);
     }
-    normals_ = std::move(n);
     bump();
 }
 
 void Mesh::recalculate_tangents() {
     std::size_t count = positions_.size();
     if (uv_.size() != count || normals_.size() != count) return;
-    std::vector<glm::vec3> tan(count, glm::vec3(0.0f)), bit(count, glm::vec3(0.0f));
+    std::vector<glm::vec3>& tan = scratch_.tan;
+    std::vector<glm::vec3>& bit = scratch_.bit;
+    tan.assign(count, glm::vec3(0.0f));
+    bit.assign(count, glm::vec3(0.0f));
     for (const auto& sub : submeshes_)
         for (std::size_t t = 0; t + 2 < sub.size(); t += 3) {
             std::uint32_t a = sub[t], b = sub[t + 1], c = sub[t + 2];

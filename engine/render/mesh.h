@@ -67,6 +67,15 @@ private:
     std::vector<glm::vec2> uv_;
     std::vector<Color> colors_;
     std::vector<std::vector<std::uint32_t>> submeshes_;
+    // Accumulators of recalculate_tangents, kept so that recomputing every frame allocates
+    // nothing; a copied mesh starts without them.
+    struct TangentScratch {
+        std::vector<glm::vec3> tan, bit;
+        TangentScratch() = default;
+        TangentScratch(const TangentScratch&) {}
+        TangentScratch& operator=(const TangentScratch&) { return *this; }
+    };
+    TangentScratch scratch_;
     bool dynamic_ = false;
     std::uint64_t version_ = 1;
     std::uint64_t triangles_version_ = 1;

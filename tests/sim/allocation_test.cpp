@@ -31,19 +31,40 @@ TEST(SlimeFrame, AllocatesNothing) {
         p.UpdatePosition({1, 1}, glm::vec3(0.3f * k - 1.4f, 0.2f * k, 0), false);
         points.push_back(p);
     }
-    for (Slime_Shape shape : {Slime_Shape::MiniSlime, Slime_Shape::Ball}) {
-        f.vertex->ChangeSlimeMaterial(Slime_Shape::Mixer, nullptr, false); // no normal recomputation
-        f.deformer->UpdateSlimeDeformer(&points, nullptr, nullptr, shape);  // warm-up
+    auto mesh = f.vertex->GetMeshData()->Mesh.lock();
+    ASSERT_TRUE(mesh);
+    // Whole scene frames, so that the rates follow a real frame time and the sheet deforms.
+    Slime_Shape shape = Slime_Shape::MiniSlime;
+    f.scene.make_current();
+    const int hook = f.scene.add_hook(engine::Scene::Hook::AfterUpdate, [&] {
+        f.deformer->UpdateSlimeDeformer(&points, nullptr, nullptr, shape);
         f.vertex->JobComplete();
-        g_allocations = 0;
-        g_counting = true;
-        for (int k = 0; k < 3; ++k) {
-            f.deformer->UpdateSlimeDeformer(&points, nullptr, nullptr, shape);
-            f.vertex->JobComplete();
+    });
+    // An oozy material makes every upload recompute the mesh's normals and tangents.
+    for (bool oozy : {false, true})
+        for (Slime_Shape s : {Slime_Shape::MiniSlime, Slime_Shape::Ball}) {
+            shape = s;
+            f.vertex->ChangeSlimeMaterial(Slime_Shape::Mixer, nullptr, oozy);
+            ASSERT_EQ(f.vertex->shouldRecalculateNormals, oozy);
+            f.scene.run_frame(1.0f / 60.0f); // warm-up
+            const std::vector<glm::vec3> positionsBefore = mesh->positions();
+            const std::vector<glm::vec3> normalsBefore = mesh->normals();
+            const std::vector<glm::vec4> tangentsBefore = mesh->tangents();
+            g_allocations = 0;
+            g_counting = true;
+            for (int k = 0; k < 3; ++k) f.scene.run_frame(1.0f / 60.0f);
+            g_counting = false;
+            EXPECT_EQ(g_allocations.load(), 0) << static_cast<int>(s) << " oozy " << oozy;
+            // The fingers kept denting the sheet; with recomputation its normals and tangents followed.
+            EXPECT_NE(mesh->positions(), positionsBefore) << static_cast<int>(s);
+            if (oozy) {
+                ASSERT_EQ(mesh->normals().size(), normalsBefore.size());
+                ASSERT_EQ(mesh->tangents().size(), tangentsBefore.size());
+                EXPECT_NE(mesh->normals(), normalsBefore) << static_cast<int>(s);
+                EXPECT_NE(mesh->tangents(), tangentsBefore) << static_cast<int>(s);
+            }
         }
-        g_counting = false;
-        EXPECT_EQ(g_allocations.load(), 0) << static_cast<int>(shape);
-    }
+    f.scene.remove_hook(hook);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -24,33 +25,35 @@ struct PathGuard {
     ~PathGuard() { SlimeVertexKernel::SetPath(saved); }
 };
 
-TEST(VertexKernel, VectorExpIsWithinFourTenMillionthsOfExp) {
+TEST(VertexKernel, VectorExp2IsWithinTwoTenMillionthsOfExp2) {
     PathGuard guard;
     std::vector<float> x;
-    for (float v = -100.0f; v <= 88.0f; v += 0.00037f) x.push_back(v);
-    for (float v : {-87.33654f, -87.3365f, -0.0f, 0.0f, 1e-30f, -1e-30f}) x.push_back(v);
+    for (float v = -140.0f; v < 127.5f; v += 0.00037f) x.push_back(v);
+    // Integers and halves (the ends of the polynomial's interval), the clamp, signed zeros.
+    for (int k = -130; k < 127; ++k) x.insert(x.end(), {float(k), k + 0.5f, k - 0.5f, std::nextafter(k + 0.5f, 0.0f)});
+    for (float v : {-126.0f, std::nextafter(-126.0f, 0.0f), -0.0f, 0.0f, 1e-30f, -1e-30f}) x.push_back(v);
     std::vector<float> y(x.size());
     for (auto path : Paths()) {
         SlimeVertexKernel::SetPath(path);
-        SlimeVertexKernel::Exp(x, y);
+        SlimeVertexKernel::Exp2(x, y);
         double worst = 0;
         for (std::size_t i = 0; i < x.size(); ++i) {
-            if (x[i] < -87.33654f) {
-                ASSERT_GE(y[i], 0.0f) << x[i];
-                ASSERT_LE(y[i], 1.2e-38f) << x[i];
+            if (x[i] < -126.0f) {
+                // Never subnormal: the smallest normal float instead.
+                ASSERT_EQ(y[i], std::numeric_limits<float>::min()) << x[i];
                 continue;
             }
-            double e = std::exp(static_cast<double>(x[i]));
+            double e = std::exp2(static_cast<double>(x[i]));
             worst = std::max(worst, std::abs(y[i] - e) / e);
         }
-        EXPECT_LT(worst, 4e-7) << static_cast<int>(path);
+        EXPECT_LT(worst, 2e-7) << static_cast<int>(path);
         const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
-        std::vector<float> special = {nan, -inf, 0.0f, 88.0f}, out(4);
-        SlimeVertexKernel::Exp(special, out);
+        std::vector<float> special = {nan, -inf, 0.0f, 127.49f}, out(4);
+        SlimeVertexKernel::Exp2(special, out);
         EXPECT_TRUE(std::isnan(out[0]));
-        EXPECT_LE(out[1], 1.2e-38f);
+        EXPECT_EQ(out[1], std::numeric_limits<float>::min());
         EXPECT_EQ(out[2], 1.0f);
-        EXPECT_NEAR(out[3] / std::exp(88.0), 1.0, 4e-7);
+        EXPECT_NEAR(out[3] / std::exp2(static_cast<double>(127.49f)), 1.0, 2e-7);
     }
 }
 
@@ -79,14 +82,35 @@ Slime_Bump_Data TestBump() {
     return bump;
 }
 
+// Parameter sets that move the skip limits: the fixture's own; gaussians wider than the sheet
+// (nothing is skipped); narrow ones (most blocks skip most terms); a negative stretch FallOff (the
+// falloff shrinks, so no stretch can be screened on d² alone).
+struct ParameterCase {
+    const char* name;
+    void (*apply)(SlimeFixture&);
+};
+const ParameterCase kParameterCases[] = {
+    {"fixture", [](SlimeFixture&) {}},
+    {"wide", [](SlimeFixture& f) { f.hole.Values.Width = 1.2f, f.stretch.Values.Width = 1.5f; }},
+    {"narrow",
+     [](SlimeFixture& f) {
+         f.hole.Values.Width = 0.12f, f.hole.Values.Depth = 3.0f, f.hole.Values.FallOff = 1.1f;
+         f.stretch.Values.Width = 0.15f;
+     }},
+    {"negative stretch falloff", [](SlimeFixture& f) { f.stretch.Values.FallOff = -0.5f; }},
+};
+
 TEST(VertexKernel, EqualsTheReferenceWithinTolerance) {
     PathGuard guard;
     // The stated tolerance: absolute, in world units, on every buffer after every frame.
     const float tolerance = 2e-5f;
     const glm::vec3 forward = glm::normalize(glm::vec3(0.0f, 0.3f, 1.0f));
+    for (const ParameterCase& pc : kParameterCases)
     for (auto path : Paths()) {
+        SCOPED_TRACE(std::string(pc.name) + (path == SlimeVertexKernel::Path::Avx2 ? " avx2" : " sse2"));
         SlimeVertexKernel::SetPath(path);
         SlimeFixture f(40);
+        pc.apply(f);
         Slime_Bump_Data bump = TestBump();
         f.vertex->ChangeSlimeMaterial(Slime_Shape::Ball, &bump, true);
         const int n = f.vertex->Count();
@@ -123,7 +147,10 @@ TEST(VertexKernel, EqualsTheReferenceWithinTolerance) {
             worst = std::max(worst, diff);
             ASSERT_LE(diff, tolerance) << "frame " << frame << " path " << static_cast<int>(path);
         }
-        RecordProperty(path == SlimeVertexKernel::Path::Avx2 ? "avx2_worst" : "sse2_worst", std::to_string(worst));
+        char text[32];
+        std::snprintf(text, sizeof text, "%.3g", worst);
+        RecordProperty(std::string(pc.name) + (path == SlimeVertexKernel::Path::Avx2 ? " avx2" : " sse2") + " worst",
+                       text);
         // The deformation was real: far beyond the tolerance.
         float moved = 0;
         for (int i = 0; i < n; ++i)
