@@ -10,7 +10,11 @@
 
 // Products and sums stay separate (as in the reference); only the exp polynomial and the stretch
 // sums of a finger fuse (fmadd).
+#if defined(__clang__)
+#pragma STDC FP_CONTRACT OFF
+#else
 #pragma GCC optimize("fp-contract=off")
+#endif
 
 namespace {
 
@@ -49,8 +53,12 @@ inline void store_xyz(float* p, V x, V y, V z) {
 #include "sim/slime_vertex_kernel.inc"
 } // namespace sse2
 
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2,fma"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2,fma")
+#endif
 namespace avx2 {
 using V = __m256;
 constexpr int W = 8;
@@ -87,7 +95,11 @@ inline void store_xyz(float* p, V x, V y, V z) {
 }
 #include "sim/slime_vertex_kernel.inc"
 } // namespace avx2
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 
 bool DetectAvx2() {
     __builtin_cpu_init();

@@ -19,6 +19,8 @@ std::atomic<long> g_allocations{0};
 
 // Scalar new, nothrow new and their deletes; the array and aligned forms stay the library's own (they
 // pair with each other).
+// The replacements below pair malloc with free; GCC cannot see that through inlining.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
     if (g_counting.load(std::memory_order_relaxed))
         g_allocations.fetch_add(1, std::memory_order_relaxed);
