@@ -250,10 +250,13 @@ void Slime_Vertex::JobComplete() {
 
 void Slime_Vertex::SetMeshVertices() {
     if (!meshData_) return;
-    for (int i = 0; i < count_; ++i) {
-        ArrayHoles[i] = HoleAt(i);
-        ArrayStretches[i] = StretchAt(i);
-    }
+    // The managed hole and stretch copies serve only the vertex colours: skip them otherwise.
+    const bool vertexColors = color_Type && color_Values && color_Type->UsesVertexColors();
+    if (vertexColors)
+        for (int i = 0; i < count_; ++i) {
+            ArrayHoles[i] = HoleAt(i);
+            ArrayStretches[i] = StretchAt(i);
+        }
     auto mesh = meshData_->Mesh.lock();
     if (!mesh) return;
     mesh->set_positions(meshData_->Current.Vertices.span());
@@ -267,7 +270,7 @@ void Slime_Vertex::SetMeshVertices() {
             std::copy(arrayNormals.begin(), arrayNormals.end(), meshData_->Current.Normals.begin());
         }
     }
-    if (color_Type && color_Values && color_Type->UsesVertexColors())
+    if (vertexColors)
         color_Values->SetSlimeVertexColors(color_Type, shape, *meshData_, global && global->IsAddingIngredients,
                                            ArrayHoles, ArrayStretches, arrayColors);
 }
