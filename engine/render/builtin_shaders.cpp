@@ -10,17 +10,6 @@
 namespace engine {
 namespace {
 
-// Inputs every shader may declare; the backend feeds what the mesh has and constants otherwise.
-constexpr const char* kCommonVertex = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec4 a_color;
-layout(location = 3) in vec2 a_uv;
-uniform mat4 u_model;
-uniform mat4 u_view_proj;
-uniform mat3 u_normal_matrix;
-)";
-
 constexpr const char* kSlimeVertex = R"(
 uniform vec4 _Texture_ST;
 out vec3 v_world;
@@ -118,13 +107,13 @@ struct Registry {
     Registry() {
         Shader slime;
         slime.name = "Plumbix/Slime";
-        slime.vertex_body = std::string(kCommonVertex) + kSlimeVertex;
+        slime.vertex_body = std::string(Shader::vertex_inputs) + kSlimeVertex;
         slime.fragment_body = kSlimeFragment;
         put(std::move(slime));
 
         Shader unlit;
         unlit.name = "Plumbix/Unlit";
-        unlit.vertex_body = std::string(kCommonVertex) + kUnlitVertex;
+        unlit.vertex_body = std::string(Shader::vertex_inputs) + kUnlitVertex;
         unlit.fragment_body = kUnlitFragment;
         put(std::move(unlit));
 

@@ -38,6 +38,15 @@ public:
     // Registers a shader of the program's own; replaces one of the same name.
     static const Shader* add(Shader shader);
 
+    // Attributes and standard uniforms every vertex body may use; the backend feeds what the mesh
+    // has and constants otherwise.
+    static constexpr const char* vertex_inputs = "layout(location = 0) in vec3 a_position;\n"
+                                                 "layout(location = 1) in vec3 a_normal;\n"
+                                                 "layout(location = 2) in vec4 a_color;\n"
+                                                 "layout(location = 3) in vec2 a_uv;\n"
+                                                 "uniform mat4 u_model;\n"
+                                                 "uniform mat4 u_view_proj;\n"
+                                                 "uniform mat3 u_normal_matrix;\n";
     static constexpr const char* desktop_header = "#version 330 core\n";
     static constexpr const char* es_header = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
 };

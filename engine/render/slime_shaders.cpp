@@ -24,13 +24,6 @@ namespace engine {
 namespace {
 
 constexpr const char* kVertex = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec4 a_color;
-layout(location = 3) in vec2 a_uv;
-uniform mat4 u_model;
-uniform mat4 u_view_proj;
-uniform mat3 u_normal_matrix;
 out vec3 v_world;
 out vec3 v_normal;
 out vec4 v_color;
@@ -209,7 +202,7 @@ struct Registration {
     Registration() {
         Shader surface;
         surface.name = "Plumbix/Slime_Surface";
-        surface.vertex_body = kVertex;
+        surface.vertex_body = std::string(Shader::vertex_inputs) + kVertex;
         surface.fragment_body = std::string("const float kClear = 0.0;\n") + kFragment;
         Shader::add(surface);
 
