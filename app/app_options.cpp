@@ -1,6 +1,9 @@
 #include "app_options.h"
 
+#include "engine/io/storage.h"
+
 #include <charconv>
+#include <filesystem>
 #include <string_view>
 
 namespace {
@@ -24,6 +27,8 @@ const char* app_usage() {
            "  --vertices OUT    write the sheet's vertex positions after the last frame, one \"x y z\" a line\n"
            "  --size WxH        window or offscreen size in pixels (default 540x960)\n"
            "  --assets DIR      folder of the authored assets\n"
+           "  --data DIR        folder of the save file \"SaveFile\" (created when missing; default: the\n"
+           "                    per-user data folder, $XDG_DATA_HOME/plumbix or ~/.local/share/plumbix)\n"
            "  --help            show this text\n";
 }
 
@@ -58,6 +63,9 @@ bool parse_app_options(int argc, const char* const* argv, AppOptions& o, std::st
             if (!value(o.vertices)) return false;
         } else if (a == "--assets") {
             if (!value(o.assets)) return false;
+        } else if (a == "--data") {
+            if (!value(o.data)) return false;
+            if (o.data.empty()) return error = "--data needs a folder", false;
         } else if (a == "--size") {
             if (!value(v)) return false;
             auto x = v.find('x');
@@ -73,5 +81,19 @@ bool parse_app_options(int argc, const char* const* argv, AppOptions& o, std::st
         }
     }
     if (!o.record.empty() && !o.replay.empty()) return error = "--record and --replay cannot be combined", false;
+    return true;
+}
+
+bool apply_data_folder(const AppOptions& opt, std::string& error) {
+    if (opt.data.empty()) return true;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path folder = fs::absolute(opt.data, ec);
+    if (!ec) fs::create_directories(folder, ec);
+    if (ec || !fs::is_directory(folder)) {
+        error = "--data " + opt.data + ": not a folder" + (ec ? " (" + ec.message() + ")" : std::string());
+        return false;
+    }
+    engine::Storage::set_persistent_data_path(folder);
     return true;
 }

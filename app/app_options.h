@@ -11,6 +11,7 @@ struct AppOptions {
     std::string png;
     std::string vertices;
     std::string assets;
+    std::string data; // the persistent data folder; empty: the per-user folder
     int width = 540;
     int height = 960;
     bool help = false;
@@ -19,3 +20,6 @@ struct AppOptions {
 // False with error filled on a bad command line.
 bool parse_app_options(int argc, const char* const* argv, AppOptions& out, std::string& error);
 const char* app_usage();
+// Points the persistent data folder at opt.data (made when missing); nothing when it is empty. False
+// with error filled when the folder cannot be made or is not a folder.
+bool apply_data_folder(const AppOptions& opt, std::string& error);

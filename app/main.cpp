@@ -1,6 +1,7 @@
 // The desktop shell: picks the backend (a window, or offscreen EGL when headless), builds the
 // play scene and runs frames; optionally records or replays the play, and writes the last frame,
-// the sheet's vertices and the recording.
+// the sheet's vertices and the recording. The save file is written when the window is minimised
+// and when the shell quits (window closed or the last frame run).
 #include "app_options.h"
 #include "scripted_touches.h"
 #include "slime_scene.h"
@@ -87,6 +88,10 @@ int main(int argc, char** argv) {
     if (opt.help) {
         std::fputs(app_usage(), stdout);
         return 0;
+    }
+    if (!apply_data_folder(opt, error)) {
+        std::fprintf(stderr, "plumbix: %s\n", error.c_str());
+        return 2;
     }
     ScriptedTouches script;
     if (!opt.touches.empty() && !script.load(opt.touches, error)) {

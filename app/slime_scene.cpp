@@ -1,5 +1,7 @@
 #include "slime_scene.h"
 
+#include "shell_slime_picker.h"
+
 #include "appearance/slime_recipe_materials.h"
 #include "core/game_state.h"
 #include "core/game_state_manager.h"
@@ -8,7 +10,13 @@
 #include "core/global_properties.h"
 #include "core/global_variables.h"
 #include "core/variable_references.h"
+#include "data/data_loader.h"
 #include "data/definition_slime.h"
+#include "data/loaderandsaver.h"
+#include "data/saveables.h"
+#include "data/slimemanager_error.h"
+#include "data/slimemanager_loadandsave.h"
+#include "data/slimemanager_loadandsave_saver.h"
 #include "engine/assets/asset_database.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
@@ -26,6 +34,8 @@
 #include "sim/slime_procedural_mesh.h"
 #include "sim/slime_vertex.h"
 
+#include <cstdio>
+
 namespace {
 
 template <typename T>
@@ -42,7 +52,9 @@ void add_manager(engine::Scene& scene, const char* name, std::vector<GameState*>
 
 } // namespace
 
-SlimeScene::SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets) : scene_(scene) {
+SlimeScene::SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets,
+                       ShellSaveErrorReport::Report reportSaveError)
+    : scene_(scene) {
     global_ = assets.get<Global_Properties>("Global_Properties");
     settings_ = global_ && global_->Variables ? global_->Variables->RecordingSettings : nullptr;
     if (!global_ || !settings_) {
@@ -104,6 +116,24 @@ SlimeScene::SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets) : sc
     scene.create_object("PlayLoop").add_component<RecordingManager_Game>(
         settings_, global_->GameStates ? global_->GameStates->Game_Record : nullptr);
 
+    // The save file: the loader reads it when the first frame starts; saves follow pauses, the quit and
+    // changes of the player's lists.
+    auto& saving = scene.create_object("SaveFile");
+    if (!reportSaveError)
+        reportSaveError = [](const std::string& message) {
+            std::fprintf(stderr, "plumbix: save error: %s\n", message.c_str());
+        };
+    auto& report = saving.add_component<ShellSaveErrorReport>(global_, std::move(reportSaveError));
+    saving.add_component<Slime_Data_Loader>(global_);
+    errorWindow_ = &saving.add_component<SlimeManager_Error>(global_);
+    report.window = errorWindow_;
+    saving.add_component<SlimeManager_LoadAndSave>(global_);
+    saving.add_component<SlimeManager_LoadAndSave_Saver>(global_);
+    saving.add_component<ShellSlimePicker>(global_, recipe_);
+    loader_ = &saving.add_component<LoaderAndSaver>(
+        global_->GameEvents ? global_->GameEvents->LoaderAndSaver_Events : nullptr,
+        first_of<Saveables>(assets, "Saveables"));
+
     if (global_->GameEvents && global_->GameEvents->Mesh_Create) global_->GameEvents->Mesh_Create->Raise();
     if (global_->Variables->Slime) global_->Variables->Slime->Slime(recipe_);
     // The managers enter their default states on their second frame.
@@ -131,6 +161,11 @@ void SlimeScene::start_replay(std::vector<std::string> frames) {
 const std::vector<std::string>& SlimeScene::finish_recording() {
     if (settings_) settings_->StopRecording();
     return recording_.frames;
+}
+
+const Definition_Slime* SlimeScene::shown_recipe() const {
+    return global_ && global_->Variables && global_->Variables->Slime ? global_->Variables->Slime->Slime()
+                                                                        : nullptr;
 }
 
 const engine::Mesh* SlimeScene::sheet_mesh() const {

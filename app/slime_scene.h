@@ -1,8 +1,14 @@
 #pragma once
 // The play scene of the desktop shell: the orthographic game camera filling the screen, one flat
-// Slime with the shell's recipe, the touch input and the play loop with its recorder. The loop
-// feeds the slime, after all other per-frame work, from the live touches or from a recording.
+// Slime, the touch input and the play loop with its recorder, and the save file. The loop feeds the
+// slime, after all other per-frame work, from the live touches or from a recording.
+//
+// The save file "SaveFile" in the persistent data folder is loaded when the first frame starts (a
+// first start gives the player the starter slimes) and written whole when the application pauses or
+// quits (engine::Scene::set_paused(true), quit()) and after every change of the player's lists. The
+// slime shown is the first of the player's slimes, or the shell's own recipe while there is none.
 #include "input/definition_recording.h"
+#include "shell_save_error_report.h"
 #include "sim/game_cameras.h"
 
 #include <string>
@@ -16,8 +22,10 @@ class Scene;
 } // namespace engine
 class Definition_Slime;
 class Global_Properties;
+class LoaderAndSaver;
 class RecordingSettings;
 class Slime;
+class SlimeManager_Error;
 
 // The shell's recording: its frames live in memory and go to or come from a file.
 class ShellRecording : public Definition_Recording {
@@ -30,8 +38,11 @@ public:
 class SlimeScene {
 public:
     // Builds the scene on the loaded assets and runs the frames the game's state managers need to
-    // settle (nothing is simulated in them), so that the first frame the caller runs is play.
-    SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets);
+    // settle (nothing is simulated in them; the save file is loaded in the first), so that the first
+    // frame the caller runs is play. Each time the save-error window is shown, its message goes to
+    // reportSaveError (stderr when empty).
+    SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets,
+               ShellSaveErrorReport::Report reportSaveError = {});
     ~SlimeScene();
 
     // Records the live play of the following frames into recording().
@@ -42,6 +53,11 @@ public:
     const std::vector<std::string>& finish_recording();
 
     const engine::Mesh* sheet_mesh() const;
+    // The recipe the slime shows.
+    const Definition_Slime* shown_recipe() const;
+    const Definition_Slime* shell_recipe() const { return recipe_; }
+    LoaderAndSaver* loader() const { return loader_; }
+    const SlimeManager_Error* save_error_window() const { return errorWindow_; }
     engine::Camera& camera() { return *camera_; }
     bool ready() const { return global_ && settings_ && slime_; }
 
@@ -53,5 +69,7 @@ private:
     engine::Camera* camera_ = nullptr;
     Slime* slime_ = nullptr;
     Definition_Slime* recipe_ = nullptr;
+    LoaderAndSaver* loader_ = nullptr;
+    SlimeManager_Error* errorWindow_ = nullptr;
     ShellRecording recording_;
 };

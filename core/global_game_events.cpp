@@ -2,6 +2,7 @@
 
 #include "core/game_event.h"
 #include "core/global_groups.h"
+#include "data/loaderandsaver_events.h"
 
 void Global_GameEvents::Animation_Events::describe(engine::AssetFields<Animation_Events>& f) {
     using G = Animation_Events;

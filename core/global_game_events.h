@@ -4,6 +4,7 @@
 
 class GameEvent;
 class Global_GameEvents_Gift;
+class LoaderAndSaver_Events;
 
 class Global_GameEvents : public engine::Asset {
 public:
@@ -69,7 +70,7 @@ public:
     GameEvent* Coins_Reset = nullptr;
     GameEvent* Order_Completed = nullptr;
     GameEvent* AchievementsAreFinished = nullptr;
-    engine::Asset* LoaderAndSaver_Events = nullptr; // the load/save events, typed with the save file
+    ::LoaderAndSaver_Events* LoaderAndSaver_Events = nullptr;
     GameEvent* Mesh_Create = nullptr;
     GameEvent* Mesh_Created = nullptr;
     GameEvent* Playing_PrepareSnapshot_Hero = nullptr;

@@ -4,6 +4,7 @@
 #include "core/variable_int.h"
 #include "core/variable_references.h"
 #include "core/variable_values.h"
+#include "data/common_variables.h"
 #include "data/definition_decoration_intensity.h"
 #include "input/recording_settings.h"
 

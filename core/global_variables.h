@@ -11,6 +11,7 @@ class VariableColor;
 class VariableSlime;
 class Definition_Decoration_Intensity;
 class RecordingSettings;
+class Common_Variables;
 
 class Global_Variables : public engine::Asset {
 public:
@@ -50,10 +51,9 @@ public:
     VariableSlime* Slime = nullptr;
     Definition_Decoration_Intensity* Intensity = nullptr;
     ::RecordingSettings* RecordingSettings = nullptr;
-    // Kinds of later issues (advertising variables, the common saved record); typed when their
-    // classes arrive.
+    ::Common_Variables* Common_Variables = nullptr;
+    // A kind of a later issue (advertising variables); typed when its class arrives.
     engine::Asset* Ads_Variables = nullptr;
-    engine::Asset* Common_Variables = nullptr;
 
     static void describe(engine::AssetFields<Global_Variables>& f);
 };

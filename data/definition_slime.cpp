@@ -53,6 +53,9 @@ Definition_Slime::Definition_Slime(const Definition_Slime& other)
 
 void Definition_Slime::on_loaded() {
     Definition::on_loaded();
+    // An authored slime (a starter slime) is saved under its display name.
+    if (data->Name.empty())
+        data->Name = Name;
     for (Slime_Decoration_Group& g : Slime_Decoration_Groups)
         if (!g.AuthoredColors.empty() && !g.Colors)
             g.Colors = g.AuthoredColors;

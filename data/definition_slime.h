@@ -39,7 +39,7 @@ public:
     Definition_Slime() = default;
     Definition_Slime(const Definition_Slime& other);
 
-    // Authored groups take their authored colours.
+    // Authored groups take their authored colours; an authored slime its display name as its saved name.
     void on_loaded() override;
 
     // ---- Recipe changes: each sets the field, then raises Global_Variables::Slime.

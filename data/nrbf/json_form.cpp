@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
 namespace nrbf {
@@ -19,11 +18,13 @@ Json float_json(double v, bool single) {
         return v > 0 ? "Infinity" : "-Infinity";
     if (!single)
         return v;
-    // The shortest text that reads back as this float, carried as the double of that text.
+    // The shortest text that reads back as this float, carried as the double of that text. to_chars and
+    // from_chars are exact and ignore the C locale.
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<float>(v));
-    *r.ptr = '\0';
-    return std::strtod(buf, nullptr);
+    double d = 0.0;
+    std::from_chars(buf, r.ptr, d);
+    return d;
 }
 
 double float_from_json(const Json& j, const std::string& where) {
@@ -46,8 +47,11 @@ float single_from_double(double d) {
         return static_cast<float>(d);
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, d);
-    *r.ptr = '\0';
-    return std::strtof(buf, nullptr);
+    float f = 0.0f;
+    if (std::from_chars(buf, r.ptr, f).ec == std::errc::result_out_of_range) // beyond float, or below it
+        return std::copysign(std::fabs(d) > 1.0 ? std::numeric_limits<float>::infinity() : 0.0f,
+                             static_cast<float>(d > 0 ? 1 : -1));
+    return f;
 }
 
 std::string hex(const std::vector<std::uint8_t>& bytes) {

@@ -33,8 +33,9 @@ struct AppRun : ::testing::Test {
     void TearDown() override { fs::remove_all(dir); }
 
     int run(const std::string& args) {
-        std::string cmd = std::string("'") + kApp + "' --headless " + args + " > '" + (dir / "log.txt").string() +
-                          "' 2>&1";
+        // The save file goes to the test's folder, never to the user's.
+        std::string cmd = std::string("'") + kApp + "' --headless --data '" + (dir / "data").string() + "' " +
+                          args + " > '" + (dir / "log.txt").string() + "' 2>&1";
         int status = std::system(cmd.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
