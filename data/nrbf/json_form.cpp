@@ -183,10 +183,10 @@ std::string class_spec(const std::string& name, const std::string& library) {
     return library == kRecordLibrary ? name : name + "@" + library;
 }
 
-void split_class_spec(const std::string& spec, std::string& name, std::string& library) {
-    const auto at = spec.find('@');
-    name = spec.substr(0, at);
-    library = at == std::string::npos ? std::string(kRecordLibrary) : spec.substr(at + 1);
+void split_class_name(const std::string& text, std::string& name, std::string& library) {
+    const auto at = text.find('@');
+    name = text.substr(0, at);
+    library = at == std::string::npos ? std::string(kRecordLibrary) : text.substr(at + 1);
 }
 
 const Json& field(const Json& j, const char* key, const std::string& where) {
@@ -399,12 +399,12 @@ MemberType member_type_from_string(const std::string& text) {
     }
     if (text.starts_with("class:") && text.size() > 6) {
         std::string name, library;
-        split_class_spec(text.substr(6), name, library);
+        split_class_name(text.substr(6), name, library);
         return MemberType::record(name, library);
     }
     if (text.starts_with("list<") && text.ends_with(">") && text.size() > 6) {
         std::string name, library;
-        split_class_spec(text.substr(5, text.size() - 6), name, library);
+        split_class_name(text.substr(5, text.size() - 6), name, library);
         return MemberType::record_list(name, library);
     }
     if (text.starts_with("system:") && text.size() > 7)
