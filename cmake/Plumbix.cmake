@@ -28,3 +28,11 @@ if(PLUMBIX_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# Headers nearly every file includes (the asset field tables pull in the JSON library), compiled once
+# per target.
+set(PLUMBIX_PCH_HEADERS <nlohmann/json.hpp> <glm/glm.hpp> <glm/gtc/quaternion.hpp> <algorithm> <functional>
+    <memory> <string> <vector>)
+function(plumbix_precompile target)
+  target_precompile_headers(${target} PRIVATE ${PLUMBIX_PCH_HEADERS} ${ARGN})
+endfunction()

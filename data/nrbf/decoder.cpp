@@ -51,7 +51,7 @@ struct RawObject {
     bool nested = false;      // written inline inside another object: a struct
 };
 
-std::string quoted(std::string_view s) {
+std::string in_quotes(std::string_view s) {
     std::string out = "'";
     out += s;
     out += "'";
@@ -222,10 +222,10 @@ private:
 
     void check_member_type(const MemberType& type, std::size_t at) const {
         if (type.binary == BinaryType::Class && !allowed_class_type(type.name))
-            fail(at, "member type " + quoted(type.name) + " is not an allowed record class");
+            fail(at, "member type " + in_quotes(type.name) + " is not an allowed record class");
         if (type.binary == BinaryType::SystemClass && !allowed_system_class(type.name) &&
             type.name != pair_ + "[]")
-            fail(at, "member type " + quoted(type.name) + " is not an allowed container");
+            fail(at, "member type " + in_quotes(type.name) + " is not an allowed container");
         if (type.binary == BinaryType::PrimitiveArray && primitive_size(type.primitive) == 0)
             fail(at, "arrays of " + std::string(primitive_name(type.primitive)) + " are not supported");
     }
@@ -287,7 +287,7 @@ private:
             const auto count = in_.i32();
             if (count < 0 || static_cast<std::size_t>(count) > in_.remaining())
                 fail(at,
-                     "class " + quoted(meta.name) + " has an invalid member count " + std::to_string(count));
+                     "class " + in_quotes(meta.name) + " has an invalid member count " + std::to_string(count));
             meta.members.resize(static_cast<std::size_t>(count));
             for (auto& m : meta.members)
                 m.name = std::string(in_.string());
@@ -296,7 +296,7 @@ private:
                 const auto b = in_.u8();
                 if (b > 7)
                     fail(at,
-                         "class " + quoted(meta.name) + " has an invalid member type " + std::to_string(b));
+                         "class " + in_quotes(meta.name) + " has an invalid member type " + std::to_string(b));
                 binaries.push_back(static_cast<BinaryType>(b));
             }
             for (std::int32_t i = 0; i < count; ++i)
@@ -304,9 +304,9 @@ private:
             if (type == RecordType::ClassWithMembersAndTypes) {
                 meta.library = library_name(in_.i32(), at);
                 if (!allowed_.contains(meta.name))
-                    fail(at, "class " + quoted(meta.name) + " is not in the allow-list");
+                    fail(at, "class " + in_quotes(meta.name) + " is not in the allow-list");
             } else if (!allowed_system_class(meta.name)) {
-                fail(at, "system class " + quoted(meta.name) + " is not allowed");
+                fail(at, "system class " + in_quotes(meta.name) + " is not allowed");
             }
             for (const auto& m : meta.members)
                 check_member_type(m.type, at);
@@ -389,7 +389,7 @@ private:
             return id;
         case BinaryType::Class: {
             if (!allowed_.contains(element.name))
-                fail(at, "array of " + quoted(element.name) + ", which is not in the allow-list");
+                fail(at, "array of " + in_quotes(element.name) + ", which is not in the allow-list");
             RawObject& o = new_object(ObjectKind::RecordArray, id, at);
             o.element_name = element.name;
             o.library = element.library;
@@ -398,7 +398,7 @@ private:
         }
         case BinaryType::SystemClass: {
             if (element.name != pair_)
-                fail(at, "array of system class " + quoted(element.name) + " is not allowed");
+                fail(at, "array of system class " + in_quotes(element.name) + " is not allowed");
             RawObject& o = new_object(ObjectKind::PairArray, id, at);
             o.element_name = element.name;
             parse_elements(o, length, element.binary, depth);
@@ -581,8 +581,8 @@ private:
         }
         if (!ok)
             fail(s.offset, std::string(what) + " is declared " +
-                               quoted(type.name.empty() ? describe(type) : type.name) + " but holds " +
-                               quoted(type_name(o)));
+                               in_quotes(type.name.empty() ? describe(type) : type.name) + " but holds " +
+                               in_quotes(type_name(o)));
     }
 
     static std::string describe(const MemberType& t) {
@@ -664,7 +664,7 @@ private:
             std::string_view element, library;
             if (split_record_list(meta.name, element, library))
                 return build_list(o, depth, element, library);
-            fail(o.offset, "system class " + quoted(meta.name) + " is not allowed here");
+            fail(o.offset, "system class " + in_quotes(meta.name) + " is not allowed here");
         }
         auto r = std::make_shared<Record>();
         r->class_name = meta.name;
@@ -731,7 +731,7 @@ private:
                                   ? array->kind == ObjectKind::StringArray
                                   : array->kind == ObjectKind::RecordArray && array->element_name == element;
             if (!fits)
-                fail(items->offset, "List`1._items holds " + quoted(type_name(*array)));
+                fail(items->offset, "List`1._items holds " + in_quotes(type_name(*array)));
             if (state_[index] == 1)
                 fail(items->offset, "List`1._items refers back to the list (a cycle)");
             array_state = state_[index];
@@ -781,7 +781,7 @@ private:
         std::size_t index = 0;
         const RawObject& array = resolve(*pairs, index);
         if (array.kind != ObjectKind::PairArray)
-            fail(pairs->offset, "Dictionary.KeyValuePairs holds " + quoted(type_name(array)));
+            fail(pairs->offset, "Dictionary.KeyValuePairs holds " + in_quotes(type_name(array)));
         if (state_[index] == 1)
             fail(pairs->offset, "Dictionary.KeyValuePairs refers back to the dictionary (a cycle)");
         const std::uint8_t array_state = state_[index];
@@ -794,7 +794,7 @@ private:
             std::size_t pair_index = 0;
             const RawObject& pair = resolve(s, pair_index);
             if (pair.kind != ObjectKind::Class || pair.meta->name != pair_)
-                fail(s.offset, "a dictionary entry holds " + quoted(type_name(pair)));
+                fail(s.offset, "a dictionary entry holds " + in_quotes(type_name(pair)));
             const Slot* key = member(pair, "key");
             if (!key || key->tag != Slot::Tag::Ref)
                 fail(pair.offset, "a dictionary key is missing or not a string");
@@ -802,7 +802,7 @@ private:
             if (!k.string())
                 fail(key->offset, "a dictionary key is " + k.describe() + ", not a string");
             if (!keys.insert(*k.string()).second)
-                fail(key->offset, "dictionary key " + quoted(*k.string()) + " appears twice");
+                fail(key->offset, "dictionary key " + in_quotes(*k.string()) + " appears twice");
             const Slot* value = member(pair, "value");
             Map::Entry entry{*k.string_ref(), value ? slot_value(*value, depth + 1) : Value()};
             m->entries.push_back(std::move(entry));
