@@ -32,17 +32,6 @@ constexpr const char* kSlimeFragment = R"(
 uniform vec4 _Color;
 uniform float _Gloss;
 uniform sampler2D _Texture;
-uniform vec3 u_camera_position;
-uniform vec3 u_camera_forward;
-uniform float u_orthographic;
-uniform vec3 u_light_direction;
-uniform vec4 u_light_color;
-uniform vec4 u_ambient;
-in vec3 v_world;
-in vec3 v_normal;
-in vec4 v_color;
-in vec2 v_uv;
-layout(location = 0) out vec4 o_color;
 void main() {
     vec3 to_eye = u_orthographic > 0.5 ? -u_camera_forward : normalize(u_camera_position - v_world);
     float len = length(v_normal);
@@ -108,7 +97,7 @@ struct Registry {
         Shader slime;
         slime.name = "Plumbix/Slime";
         slime.vertex_body = std::string(Shader::vertex_inputs) + kSlimeVertex;
-        slime.fragment_body = kSlimeFragment;
+        slime.fragment_body = std::string(Shader::lit_fragment_inputs) + kSlimeFragment;
         put(std::move(slime));
 
         Shader unlit;
@@ -127,7 +116,8 @@ struct Registry {
     }
     Shader* put(Shader s) {
         auto& slot = shaders[s.name];
-        if (!slot) slot = std::make_unique<Shader>();
+        if (!slot)
+            slot = std::make_unique<Shader>();
         *slot = std::move(s); // keeps the address, so materials holding it see the new text
         return slot.get();
     }
@@ -143,11 +133,14 @@ Registry& registry() {
 const Shader* Shader::find(std::string_view name) {
     auto& r = registry();
     auto it = r.shaders.find(std::string(name));
-    if (it != r.shaders.end()) return it->second.get();
+    if (it != r.shaders.end())
+        return it->second.get();
     Log::error("UNKNOWN SHADER " + std::string(name));
     return nullptr;
 }
 
-const Shader* Shader::add(Shader shader) { return registry().put(std::move(shader)); }
+const Shader* Shader::add(Shader shader) {
+    return registry().put(std::move(shader));
+}
 
 } // namespace engine

@@ -47,8 +47,22 @@ public:
                                                  "uniform mat4 u_model;\n"
                                                  "uniform mat4 u_view_proj;\n"
                                                  "uniform mat3 u_normal_matrix;\n";
+    // What a lit fragment body receives: the camera, the light, the interpolated vertex data and
+    // the colour output.
+    static constexpr const char* lit_fragment_inputs = "uniform vec3 u_camera_position;\n"
+                                                       "uniform vec3 u_camera_forward;\n"
+                                                       "uniform float u_orthographic;\n"
+                                                       "uniform vec3 u_light_direction;\n"
+                                                       "uniform vec4 u_light_color;\n"
+                                                       "uniform vec4 u_ambient;\n"
+                                                       "in vec3 v_world;\n"
+                                                       "in vec3 v_normal;\n"
+                                                       "in vec4 v_color;\n"
+                                                       "in vec2 v_uv;\n"
+                                                       "layout(location = 0) out vec4 o_color;\n";
     static constexpr const char* desktop_header = "#version 330 core\n";
-    static constexpr const char* es_header = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+    static constexpr const char* es_header =
+        "#version 300 es\nprecision highp float;\nprecision highp int;\n";
 };
 
 } // namespace engine

@@ -73,17 +73,6 @@ uniform float _ActivatorGlitter;
 uniform float _ActivatorMetallic;
 uniform float _ActivatorNormalMap;
 uniform float _ActivatorTransparency;
-uniform vec3 u_camera_position;
-uniform vec3 u_camera_forward;
-uniform float u_orthographic;
-uniform vec3 u_light_direction;
-uniform vec4 u_light_color;
-uniform vec4 u_ambient;
-in vec3 v_world;
-in vec3 v_normal;
-in vec4 v_color;
-in vec2 v_uv;
-layout(location = 0) out vec4 o_color;
 
 float saturate(float x) { return clamp(x, 0.0, 1.0); }
 
@@ -203,12 +192,14 @@ struct Registration {
         Shader surface;
         surface.name = "Plumbix/Slime_Surface";
         surface.vertex_body = std::string(Shader::vertex_inputs) + kVertex;
-        surface.fragment_body = std::string("const float kClear = 0.0;\n") + kFragment;
+        surface.fragment_body =
+            std::string("const float kClear = 0.0;\n") + Shader::lit_fragment_inputs + kFragment;
         Shader::add(surface);
 
         Shader clear = surface;
         clear.name = "Plumbix/Slime_Clear";
-        clear.fragment_body = std::string("const float kClear = 1.0;\n") + kFragment;
+        clear.fragment_body =
+            std::string("const float kClear = 1.0;\n") + Shader::lit_fragment_inputs + kFragment;
         clear.blend = BlendMode::Alpha;
         clear.depth_write = false;
         clear.render_queue = 3000;
