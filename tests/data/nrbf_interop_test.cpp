@@ -1,16 +1,14 @@
 // Interop with the .NET binary serializer (Mono), through tests/data/interop/SaveInterop.cs.
 #include "data/nrbf/decoder.h"
 #include "data/nrbf/encoder.h"
+#include "engine/io/storage.h"
+#include "tests/data/mono_interop.h"
 #include "tests/data/nrbf_sample.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -18,47 +16,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Output {
-    int status = -1;
-    std::string out;
-};
+// Missing files read as empty: the byte comparisons then fail with the sizes.
+std::vector<std::uint8_t> read_file(const fs::path& path) { return engine::Storage::read(path).value_or(std::vector<std::uint8_t>{}); }
 
-Output run_command(const std::string& command) {
-    Output r;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (!pipe)
-        return r;
-    std::array<char, 4096> buf{};
-    std::size_t n = 0;
-    while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0)
-        r.out.append(buf.data(), n);
-    r.status = ::pclose(pipe);
-    return r;
-}
-
-std::vector<std::uint8_t> read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_file(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
+using mono_interop::Output;
 
 class MonoInterop : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::string exe = PLUMBIX_SAVE_INTEROP_EXE;
-        const std::string mono = PLUMBIX_MONO;
-        if (exe.empty() || mono.empty() || !fs::exists(exe) || !fs::exists(mono)) {
-            const std::string why =
-                "mono/mcs not available (install mono-mcs and mono-runtime); interop not tested";
+        command_ = mono_interop::Command();
+        if (command_.empty()) {
             if (std::getenv("CI"))
-                FAIL() << why;
-            GTEST_SKIP() << why;
+                FAIL() << mono_interop::kMissing;
+            GTEST_SKIP() << mono_interop::kMissing;
         }
-        command_ = "'" + mono + "' '" + exe + "'";
         dir_ = fs::temp_directory_path() / ("plumbix_nrbf_" + std::to_string(::getpid()) + "_" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_);
@@ -69,7 +40,7 @@ protected:
             fs::remove_all(dir_, ec);
     }
 
-    Output mono(const std::string& args) const { return run_command(command_ + " " + args); }
+    Output mono(const std::string& args) const { return mono_interop::Run(command_ + " " + args); }
 
     static nrbf::DecodeOptions options() {
         nrbf::DecodeOptions o;
@@ -109,7 +80,7 @@ TEST_F(MonoInterop, MonoLoadsOurFileFieldForField) {
     const nrbf::Value sample = nrbf_test::interop_sample();
     for (const bool shared : {true, false}) {
         const fs::path file = dir_ / (shared ? "shared.save" : "unshared.save");
-        write_file(file, nrbf::encode(sample, {.share_equal_strings = shared}));
+        ASSERT_TRUE(engine::Storage::write(file, nrbf::encode(sample, {.share_equal_strings = shared})));
         const Output loaded = mono("read '" + file.string() + "'");
         ASSERT_EQ(loaded.status, 0) << loaded.out;
         EXPECT_EQ(loaded.out, nrbf_test::canonical_dump(sample))

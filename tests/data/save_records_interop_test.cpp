@@ -6,59 +6,20 @@
 #include "data/load_and_save.h"
 #include "data/nrbf/encoder.h"
 #include "data/savefile_codec.h"
+#include "engine/io/storage.h"
+#include "tests/data/mono_interop.h"
 #include "tests/data/nrbf_sample.h"
 #include "tests/data/save_world.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string run(const std::string& command, int* status) {
-    std::string out;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (!pipe)
-        return out;
-    std::array<char, 4096> buf{};
-    std::size_t n = 0;
-    while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0)
-        out.append(buf.data(), n);
-    *status = ::pclose(pipe);
-    return out;
-}
-
-std::string mono_command() {
-    const std::string exe = PLUMBIX_SAVE_INTEROP_EXE;
-    const std::string mono = PLUMBIX_MONO;
-    if (exe.empty() || mono.empty() || !fs::exists(exe) || !fs::exists(mono))
-        return {};
-    return "'" + mono + "' '" + exe + "'";
-}
-
-#define REQUIRE_MONO(command)                                                                                \
-    const std::string command = mono_command();                                                              \
-    if (command.empty()) {                                                                                   \
-        if (std::getenv("CI"))                                                                               \
-            FAIL() << "mono/mcs not available";                                                              \
-        GTEST_SKIP() << "mono/mcs not available (install mono-mcs and mono-runtime)";                        \
-    }
-
-Data_Decoration decoration(std::string type, std::string material, std::vector<std::string> colors, int seed,
-                           float percent) {
-    Data_Decoration d;
-    d.Type = std::move(type);
-    d.Material = std::move(material);
-    d.Colors = std::move(colors);
-    d.RandomSeed = seed;
-    d.PercentAdded = percent;
-    return d;
-}
+using save_test::decoration;
 
 Data_Slime slime(std::string name, std::string material, std::string type, std::string c1, std::string c2,
                  std::string c3, std::vector<Data_Decoration> decorations) {
@@ -96,19 +57,13 @@ SaveFile_Codec::Entries records() {
             {"Bool_ViewerSpinIsOn", SaveValue::boolean(false)}};
 }
 
-std::vector<std::uint8_t> read_file(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST(SaveRecordsInterop, OurRecordsEncodeToMonosBytesAndMonosFileLoadsIntoThem) {
-    REQUIRE_MONO(mono);
+    PLUMBIX_REQUIRE_MONO(mono);
     save_test::TempDataFolder folder;
     const fs::path file = folder.file("mono.save");
-    int status = 0;
-    const std::string out = run(mono + " records '" + file.string() + "'", &status);
-    ASSERT_EQ(status, 0) << out;
-    const auto theirs = read_file(file);
+    const mono_interop::Output written = mono_interop::Run(mono + " records '" + file.string() + "'");
+    ASSERT_EQ(written.status, 0) << written.out;
+    const auto theirs = engine::Storage::read(file).value_or(std::vector<std::uint8_t>{});
     const auto ours = nrbf::encode(SaveFile_Codec::ToNrbf(records()));
     ASSERT_EQ(ours.size(), theirs.size());
     for (std::size_t i = 0; i < ours.size(); ++i)
@@ -131,7 +86,7 @@ TEST(SaveRecordsInterop, OurRecordsEncodeToMonosBytesAndMonosFileLoadsIntoThem) 
 }
 
 TEST(SaveRecordsInterop, MonoReadsTheFileTheGameSaves) {
-    REQUIRE_MONO(mono);
+    PLUMBIX_REQUIRE_MONO(mono);
     save_test::SaveWorld w;
     w.start(); // first start: the starter slimes
     Definition_Slime* made = w.new_slime("Ma\xc3\xaf \"Slime\"", &w.gold);
@@ -140,9 +95,9 @@ TEST(SaveRecordsInterop, MonoReadsTheFileTheGameSaves) {
     w.slimes.AddDefinition(made, true);
     const fs::path file = LoadAndSave::FilePath("SaveFile");
     ASSERT_TRUE(fs::exists(file));
-    int status = 0;
-    const std::string dump = run(mono + " read '" + file.string() + "'", &status);
-    ASSERT_EQ(status, 0) << dump;
+    const mono_interop::Output read = mono_interop::Run(mono + " read '" + file.string() + "'");
+    ASSERT_EQ(read.status, 0) << read.out;
+    const std::string& dump = read.out;
     EXPECT_EQ(dump, w.file_dump());
     EXPECT_NE(dump.find("Colors: String[] 4"), std::string::npos) << dump; // Gold, Silver, Multi, Multi Color
 }

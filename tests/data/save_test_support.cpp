@@ -15,6 +15,18 @@ namespace fs = std::filesystem;
 
 namespace save_test {
 
+Data_Decoration decoration(std::string type, std::string material, std::vector<std::string> colors, int seed,
+                           float percent) {
+    Data_Decoration d;
+    d.Type = std::move(type);
+    d.Material = std::move(material);
+    d.Colors = std::move(colors);
+    d.RandomSeed = seed;
+    d.PercentAdded = percent;
+    return d;
+}
+
+
 TempDataFolder::TempDataFolder() {
     static int serial = 0;
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();

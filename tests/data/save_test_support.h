@@ -1,9 +1,15 @@
 #pragma once
-// Helpers of the save-file tests: a private data folder and a German-number locale.
+// Helpers of the save-file tests: a private data folder, a German-number locale, record builders.
+#include "data/data_decoration.h"
+
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace save_test {
+
+Data_Decoration decoration(std::string type, std::string material, std::vector<std::string> colors, int seed,
+                           float percent);
 
 // A fresh folder that is the persistent data folder while the object lives.
 class TempDataFolder {

@@ -21,16 +21,7 @@
 
 namespace {
 
-Data_Decoration decoration(std::string type, std::string material, std::vector<std::string> colors, int seed,
-                           float percent) {
-    Data_Decoration d;
-    d.Type = std::move(type);
-    d.Material = std::move(material);
-    d.Colors = std::move(colors);
-    d.RandomSeed = seed;
-    d.PercentAdded = percent;
-    return d;
-}
+using save_test::decoration;
 
 Data_Slime sample_slime() {
     Data_Slime s;
