@@ -12,6 +12,7 @@ Definition* Data_Loader::DefaultDefinitionForData(const SaveValue&) {
 }
 
 void Slime_Data_Loader::on_create() {
+    Data_Loader::on_create();
     SceneObjectExtension::CheckIfMissing(*this, global, "global");
 }
 
