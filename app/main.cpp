@@ -105,6 +105,11 @@ int main(int argc, char** argv) {
     }
 
     engine::Jobs::configure(engine::Jobs::Mode::Parallel);
+    // Declared first, so it runs last: once the window or context is gone, the worker threads
+    // are waited for, and none of them is still ending while the process exits.
+    struct JobsShutdown {
+        ~JobsShutdown() { engine::Jobs::shutdown(); }
+    } jobs_shutdown;
     engine::AssetDatabase assets;
     assets.load_folder(opt.assets.empty() ? engine::AssetDatabase::default_assets_folder()
                                           : std::filesystem::path(opt.assets));

@@ -1,6 +1,7 @@
 #include "engine/jobs/jobs.h"
 
 #include <oneapi/tbb/blocked_range.h>
+#include <oneapi/tbb/global_control.h>
 #include <oneapi/tbb/parallel_for.h>
 #include <oneapi/tbb/partitioner.h>
 #include <oneapi/tbb/task_arena.h>
@@ -32,6 +33,8 @@ struct State {
     Jobs::Mode mode = Jobs::Mode::Parallel;
     int workers = 0;
     std::unique_ptr<oneapi::tbb::task_arena> arena;
+    // Held while a pool exists, so that shutdown() can wait for its workers.
+    oneapi::tbb::task_scheduler_handle scheduler;
 };
 
 State& state() {
@@ -102,8 +105,16 @@ void Jobs::configure(Mode mode, int workers) {
         int n = workers > 0 ? workers : static_cast<int>(std::thread::hardware_concurrency());
         if (n < 1) n = 1;
         s.workers = n;
+        if (!s.scheduler) s.scheduler = oneapi::tbb::task_scheduler_handle{oneapi::tbb::attach{}};
         s.arena = std::make_unique<oneapi::tbb::task_arena>(n);
     }
+}
+
+void Jobs::shutdown() {
+    complete_all();
+    State& s = state();
+    s.arena.reset();
+    if (s.scheduler) (void)oneapi::tbb::finalize(s.scheduler, std::nothrow);
 }
 
 Jobs::Mode Jobs::mode() { return state().mode; }

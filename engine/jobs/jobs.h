@@ -52,6 +52,11 @@ public:
 
     // Completes every job still pending (called by the frame loop at the end of a frame).
     static void complete_all();
+
+    // Completes what is pending, drops the arena and waits until every worker thread has ended,
+    // so that nothing of the pool is still running when the process exits. Later use starts a
+    // new pool.
+    static void shutdown();
 };
 
 // A body that forwards to a callable held by reference: for one-off calls where a lambda is

@@ -60,6 +60,21 @@ TEST(Jobs, DependencyRespectedAndInlineEqualsParallel) {
     engine::Jobs::configure(engine::Jobs::Mode::Inline);
 }
 
+TEST(Jobs, ShutdownCompletesPendingWorkAndALaterRunStartsANewPool) {
+    const std::vector<float> expected = run(engine::Jobs::Mode::Inline, 1);
+    engine::Jobs::configure(engine::Jobs::Mode::Parallel, 2);
+    Batches body;
+    engine::JobHandle h = engine::Jobs::schedule_parallel_for(body, 10, 3);
+    engine::Jobs::shutdown();
+    EXPECT_TRUE(h.is_completed());
+    EXPECT_EQ(body.calls.load(), 4);
+    engine::Jobs::shutdown(); // twice is harmless
+    engine::Jobs::configure(engine::Jobs::Mode::Parallel, 2);
+    EXPECT_EQ(run(engine::Jobs::Mode::Parallel, 3), expected);
+    engine::Jobs::shutdown();
+    engine::Jobs::configure(engine::Jobs::Mode::Inline);
+}
+
 TEST(Jobs, BatchesNeverExceedTheBatchSize) {
     for (auto mode : {engine::Jobs::Mode::Inline, engine::Jobs::Mode::Parallel}) {
         engine::Jobs::configure(mode, 4);
