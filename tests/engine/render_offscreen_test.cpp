@@ -65,11 +65,19 @@ void expect_rgb(glm::u8vec4 p, int r, int g, int b, const char* where) {
     EXPECT_NEAR(p.b, b, 1) << where;
 }
 
+// Every render test leaves the graphics layer with no device and no cached state, also when an
+// assertion ends it early.
+void release_graphics() {
+    engine::Graphics::set_device(nullptr);
+    engine::Graphics::reset();
+}
+
 struct Offscreen : ::testing::TestWithParam<EglOffscreen::Api> {
-    void TearDown() override {
-        engine::Graphics::set_device(nullptr);
-        engine::Graphics::reset();
-    }
+    void TearDown() override { release_graphics(); }
+};
+
+struct RenderOffscreen : ::testing::Test {
+    void TearDown() override { release_graphics(); }
 };
 
 // Pushes the sheet away from the camera along a stroke, like a finger pressed and dragged.
@@ -142,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Apis, Offscreen, ::testing::Values(EglOffscreen::Api::D
                              return info.param == EglOffscreen::Api::DesktopGl ? "DesktopGl" : "GlEs";
                          });
 
-TEST(RenderOffscreen, DesktopAndEsShadersDrawTheSameImage) {
+TEST_F(RenderOffscreen, DesktopAndEsShadersDrawTheSameImage) {
     PLUMBIX_REQUIRE_OFFSCREEN(desktop, kSize, kSize, EglOffscreen::Api::DesktopGl);
     PLUMBIX_REQUIRE_OFFSCREEN(es, kSize, kSize, EglOffscreen::Api::GlEs);
     auto sheet = render_test::grid_sheet(12, 12, 64, 64);
@@ -153,10 +161,9 @@ TEST(RenderOffscreen, DesktopAndEsShadersDrawTheSameImage) {
     int worst = 0;
     for (std::size_t i = 0; i < a.size() / 4; ++i) worst = std::max(worst, pixel_difference(a, b, i));
     EXPECT_LE(worst, 2);
-    engine::Graphics::set_device(nullptr);
 }
 
-TEST(RenderOffscreen, CamerasLayersMaterialsAndPropertyBlocks) {
+TEST_F(RenderOffscreen, CamerasLayersMaterialsAndPropertyBlocks) {
     PLUMBIX_REQUIRE_OFFSCREEN(off, kSize, kSize, EglOffscreen::Api::DesktopGl);
     engine::Scene scene;
     engine::Graphics::set_device(&off->device());
@@ -223,10 +230,9 @@ TEST(RenderOffscreen, CamerasLayersMaterialsAndPropertyBlocks) {
     ASSERT_TRUE(engine::Graphics::read_pixels(target));
     expect_rgb(at(target, 0, 0), 255, 0, 0, "immediate draws last one frame");
     EXPECT_TRUE(off->device().errors().empty());
-    engine::Graphics::set_device(nullptr);
 }
 
-TEST(RenderOffscreen, MeshChangesReachTheGpu) {
+TEST_F(RenderOffscreen, MeshChangesReachTheGpu) {
     PLUMBIX_REQUIRE_OFFSCREEN(off, kSize, kSize, EglOffscreen::Api::DesktopGl);
     engine::Scene scene;
     engine::Graphics::set_device(&off->device());
@@ -266,7 +272,6 @@ TEST(RenderOffscreen, MeshChangesReachTheGpu) {
     scene.run_frame(1.0f / 60.0f);
     EXPECT_TRUE(log.contains("indices past"));
     EXPECT_FALSE(off->device().errors().empty());
-    engine::Graphics::set_device(nullptr);
 }
 
 // Inverts the picture, through one intermediate temporary target.
@@ -280,7 +285,7 @@ struct InvertEffect : engine::ImageEffect {
     }
 };
 
-TEST(RenderOffscreen, ImageEffectsAndTexturesWithScaleAndOffset) {
+TEST_F(RenderOffscreen, ImageEffectsAndTexturesWithScaleAndOffset) {
     PLUMBIX_REQUIRE_OFFSCREEN(off, kSize, kSize, EglOffscreen::Api::DesktopGl);
     engine::Shader invert_shader;
     invert_shader.name = "Test/Invert";
@@ -344,7 +349,6 @@ void main() { vec4 c = texture(_MainTex, v_uv); o_color = vec4(1.0 - c.rgb, 1.0)
     EXPECT_EQ(back.rgba, target.pixels());
     std::filesystem::remove(path);
     EXPECT_TRUE(off->device().errors().empty());
-    engine::Graphics::set_device(nullptr);
 }
 
 } // namespace
