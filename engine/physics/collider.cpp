@@ -1,10 +1,28 @@
 #include "engine/physics/collider.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
 
 namespace engine {
+namespace {
+
+std::vector<Collider*>& registry() {
+    static std::vector<Collider*> colliders;
+    return colliders;
+}
+
+} // namespace
+
+const std::vector<Collider*>& Collider::all() { return registry(); }
+
+void Collider::on_create() { registry().push_back(this); }
+
+void Collider::on_destroy() {
+    auto& r = registry();
+    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+}
 
 bool BoxCollider::intersect_local(const glm::vec3& origin, const glm::vec3& direction, float& t) const {
     glm::vec3 lo = center - size * 0.5f, hi = center + size * 0.5f;

@@ -5,6 +5,8 @@
 
 #include <glm/glm.hpp>
 
+#include <vector>
+
 namespace engine {
 
 class Collider : public Component {
@@ -13,7 +15,12 @@ public:
     // space (direction need not be unit). Rays that start inside the shape do not hit it.
     virtual bool intersect_local(const glm::vec3& origin, const glm::vec3& direction, float& t) const = 0;
 
+    // Every collider of every scene, in creation order, for ray casts that allocate nothing.
+    static const std::vector<Collider*>& all();
+
 protected:
+    void on_create() override;
+    void on_destroy() override;
     bool wants_update() const override { return false; }
     bool wants_late_update() const override { return false; }
 };

@@ -14,8 +14,8 @@ bool Physics::raycast(const Scene& scene, const glm::vec3& origin, const glm::ve
     glm::vec3 dir = direction / len;
     bool found = false;
     float best = max_distance;
-    for (Collider* c : scene.find_components<Collider>()) {
-        if (!c->is_active_and_enabled()) continue;
+    for (Collider* c : Collider::all()) {
+        if (&c->scene() != &scene || !c->is_active_and_enabled()) continue;
         // Affine maps keep the ray parameter: a local hit at t is the world point origin + t * dir.
         glm::mat4 to_local = c->transform().world_to_local();
         glm::vec3 lo = glm::vec3(to_local * glm::vec4(origin, 1.0f));

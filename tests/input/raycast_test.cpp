@@ -50,4 +50,29 @@ TEST(Raycast, RotatedAndScaledBox) {
     EXPECT_NEAR(hit.distance, 10.0f - std::sqrt(2.0f), 1e-5f);
 }
 
+// Colliders belong to their own scene, and a destroyed one is gone once the frame has ended.
+TEST(Raycast, OnlyTheScenesOwnLiveColliders) {
+    engine::Scene other;
+    other.create_object("Near").add_component<engine::SphereCollider>().radius = 1.0f;
+    engine::RaycastHit hit;
+    {
+        engine::Scene scene;
+        auto& far = scene.create_object("Far");
+        far.transform().local_position = {0, 0, 20};
+        far.add_component<engine::SphereCollider>();
+        auto& doomed = scene.create_object("Doomed");
+        doomed.transform().local_position = {0, 0, 10};
+        doomed.add_component<engine::SphereCollider>();
+        ASSERT_TRUE(engine::Physics::raycast(scene, {0, 0, -5}, {0, 0, 1}, hit));
+        EXPECT_EQ(hit.scene_object, &doomed) << "the other scene's nearer sphere is not this scene's";
+        doomed.destroy();
+        EXPECT_FALSE(engine::Physics::raycast(scene, {0, 0, -5}, {0, 0, 1}, hit) && hit.scene_object == &doomed);
+        scene.run_frame(1.0f / 60.0f);
+        ASSERT_TRUE(engine::Physics::raycast(scene, {0, 0, -5}, {0, 0, 1}, hit));
+        EXPECT_EQ(hit.scene_object, &far);
+    }
+    ASSERT_TRUE(engine::Physics::raycast(other, {0, 0, -5}, {0, 0, 1}, hit)) << "the closed scene left nothing behind";
+    EXPECT_EQ(hit.scene_object->name(), "Near");
+}
+
 } // namespace
