@@ -158,6 +158,9 @@ int main(int argc, char** argv) {
         } else {
             engine::FramePacer pacer(60.0);
             float dt = 1.0f / 60.0f;
+            // A recorded play and its replay step alike, whatever the pacing, so the replay is exact.
+            const bool fixed_step = !opt.record.empty() || !opt.replay.empty();
+            bool finished = false;
             for (long f = 0; (opt.frames < 0 || f < opt.frames) && !scene.quit_requested();) {
                 window->pump(scene);
                 if (window->paused()) {
@@ -168,11 +171,16 @@ int main(int argc, char** argv) {
                 if (scripted) script.apply(static_cast<std::size_t>(f), slime.camera());
                 scene.run_frame(dt);
                 ++f;
-                if (f == opt.frames) status = finish(scene, slime, opt, window->pixel_width(), window->pixel_height());
+                if (f == opt.frames) {
+                    status = finish(scene, slime, opt, window->pixel_width(), window->pixel_height());
+                    finished = true;
+                }
                 window->present();
                 dt = pacer.wait();
+                if (fixed_step) dt = 1.0f / 60.0f;
             }
-            if (opt.frames < 0 && (!opt.png.empty() || !opt.vertices.empty() || !opt.record.empty()))
+            // Closed before the last frame (or no frame count): the outputs, the recording first of all.
+            if (!finished && (!opt.png.empty() || !opt.vertices.empty() || !opt.record.empty()))
                 status = finish(scene, slime, opt, window->pixel_width(), window->pixel_height());
         }
         engine::Graphics::set_device(nullptr);

@@ -261,7 +261,9 @@ TEST(PlayLoop, QualityGrowsOnlyOnRecordedFramesWithATouch) {
     EXPECT_GT(expected, 0.0f);
 }
 
-TEST(PlayLoop, DamagedFramesReadFromAFileReplayWithoutTouching) {
+// A damaged frame drives the slime as a frame without touches would: the replay of the file matches,
+// sheet for sheet, the replay of the same frames with that one emptied.
+TEST(PlayLoop, DamagedFramesReadFromAFileReplayAsFramesWithoutTouches) {
     PlayFixture f;
     const auto path = std::filesystem::temp_directory_path() / "plumbix_damaged_recording.txt";
     {
@@ -273,16 +275,40 @@ TEST(PlayLoop, DamagedFramesReadFromAFileReplayWithoutTouching) {
     std::filesystem::remove(path);
     ASSERT_EQ(f.recording.frames.size(), 4u);
 
+    auto play = [&f] {
+        std::vector<std::vector<glm::vec3>> sheets;
+        for (std::size_t k = 0; k < f.recording.frames.size(); ++k) {
+            f.Frame({});
+            sheets.push_back(f.Positions());
+        }
+        EXPECT_TRUE(f.settings->gameState_Stopped_CanPlay->IsActive());
+        return sheets;
+    };
+    const auto rest = f.Positions();
     engine::LogCapture log;
     f.settings->LoadRecording(&f.recording);
-    f.Frame({});
-    const auto afterFirst = f.Positions();
-    f.Frame({}); // the damaged frame: no points, no crash
+    const auto damaged = play();
     EXPECT_TRUE(log.contains("DAMAGED INPUT FRAME 300,2x0,300,200"));
-    f.Frame({});
-    f.Frame({});
-    EXPECT_TRUE(f.settings->gameState_Stopped_CanPlay->IsActive());
-    EXPECT_NE(f.Positions(), afterFirst); // the last frame pressed again
+    EXPECT_NE(damaged[0], rest); // the first frame pressed the sheet
+
+    f.recording.frames[1].clear();
+    f.settings->StartPlayFromZero();
+    const auto emptied = play();
+    for (std::size_t k = 0; k < damaged.size(); ++k) EXPECT_TRUE(BitIdentical(damaged[k], emptied[k])) << k;
+}
+
+// The authored quality rate lets a recording of steady touching reach full quality within the
+// recording's own limit.
+TEST(PlayLoop, SteadyTouchingThroughAFullRecordingReachesFullQuality) {
+    PlayFixture f;
+    ASSERT_EQ(f.settings->Type, FixedOrLoopingList::Type::Fixed);
+    f.settings->CreateRecording(&f.recording);
+    f.settings->StartRecording();
+    for (int k = 0; f.settings->IsRecording() && k <= f.settings->MaxFrames(); ++k)
+        f.Frame({{1, k == 0 ? engine::TouchPhase::Began : engine::TouchPhase::Moved, {500.0f + k % 40, 900}}});
+    EXPECT_FALSE(f.settings->IsRecording());
+    EXPECT_EQ(static_cast<int>(f.recording.frames.size()), f.settings->MaxFrames());
+    EXPECT_GE(f.global->Variables->Float_Video_Quality_Total->Value(), 1.0f);
 }
 
 } // namespace
