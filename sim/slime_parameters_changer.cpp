@@ -4,12 +4,16 @@
 #include "core/game_state_listener.h"
 #include "sim/shared.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
+// Three decimals, a tie rounded away from zero. A float times 1000 is exact in double, so the tie
+// test sees the value itself.
 std::string F3(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.3f", static_cast<double>(v));
+    const double thousandths = std::round(static_cast<double>(v) * 1000.0);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.3f", thousandths / 1000.0);
     return buf;
 }
 } // namespace

@@ -11,6 +11,7 @@
 #include "input/recording_settings.h"
 #include "sim/slime_decorations_link.h"
 #include "sim/slime_making_steps.h"
+#include "sim/slime_recipe_material.h"
 #include "slime_scene_fixture.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,19 @@ struct MakingScope {
     ~MakingScope() { Slime_MakingSteps::SetCurrent(nullptr); }
 };
 
+// A recipe material that notes activator pours and answers the shaving-foam question as told.
+struct NotingMaterial : Slime_RecipeMaterial {
+    mutable int activatorPours = 0;
+    bool foam = false;
+    void AddActivator(Definition_Slime&, engine::MeshRenderer&, Slime_Shape) const override { ++activatorPours; }
+    bool HasShaveFoam(const Definition_Slime&) const override { return foam; }
+};
+
+struct MaterialScope {
+    explicit MaterialScope(const Slime_RecipeMaterial* m) { Slime_RecipeMaterial::SetCurrent(m); }
+    ~MaterialScope() { Slime_RecipeMaterial::SetCurrent(nullptr); }
+};
+
 TEST(Slime, MeshIsBuiltOnceAndOnlyWhileItsObjectIsActive) {
     SlimeSceneFixture f;
     f.ShowRecipe(f.recipe);
@@ -95,6 +109,30 @@ TEST(Slime, MeshIsBuiltOnceAndOnlyWhileItsObjectIsActive) {
     f.slimeRoot->set_active(true);
     EXPECT_EQ(f.SheetMesh(), mesh);
     EXPECT_EQ(f.vertex->GetMeshData(), data);
+}
+
+TEST(Slime, ActivatorPoursReachTheMaterialOnlyWhileTheSlimeIsSimulated) {
+    SlimeSceneFixture f(24, Slime_Shape::Flat, false);
+    GameEvent& activator = f.db.add<GameEvent>("Ingredient_Activator_Test");
+    struct Steps : Slime_MakingSteps {
+        GameEvent* ingredient = nullptr;
+        std::vector<GameEvent*> ActivatorIngredients() const override { return {ingredient}; }
+    } steps;
+    steps.ingredient = &activator;
+    NotingMaterial material;
+    MakingScope making(&steps);
+    MaterialScope materialScope(&material);
+    f.AddSlime(Slime_Shape::Flat);
+
+    f.ShowRecipe(f.recipe);
+    activator.Raise(); // no mesh yet
+    f.RaiseMeshCreate();
+    f.ShowRecipe(nullptr);
+    activator.Raise(); // no recipe
+    EXPECT_EQ(material.activatorPours, 0);
+    f.ShowRecipe(f.recipe);
+    activator.Raise();
+    EXPECT_EQ(material.activatorPours, 1);
 }
 
 TEST(Slime, RecipeShowsTheSheetAndConfiguresAFreshMaterialCopy) {
@@ -222,6 +260,7 @@ TEST(SlimeScaler, FollowsThePourAndNeverScalesToZero) {
         std::vector<Step> active;
         float value;
         float scale;
+        bool foam = false; // the recipe's material has shaving foam
     };
     const float nan = std::nanf("");
     const Case cases[] = {
@@ -231,16 +270,23 @@ TEST(SlimeScaler, FollowsThePourAndNeverScalesToZero) {
         {{Step::Add_Glue_Clear}, 2.0f, 1.0f},                         // clamped
         {{Step::Add_Glue_Clear}, -1.0f, 0.0001f},                     // clamped
         {{Step::Add_Glue_Clear}, nan, 0.0001f},                       // not a number: nothing poured
+        {{Step::Add_Glue_School}, 0.8f, 0.0001f + 0.9999f * 0.8f},
+        {{Step::Add_Glue_School}, 0.8f, 0.0001f + 0.9999f * 0.6f, true}, // foam to come: three quarters
         {{Step::Add_Glue_Clear, Step::Add_ShaveFoam}, 0.0f, 0.0001f + 0.9999f * 0.75f}, // foam starts at 0.75
+        {{Step::Add_Glue_School, Step::Add_ShaveFoam}, 0.5f, 0.0001f + 0.9999f * 0.875f, true},
         {{Step::Add_ShaveFoam}, 1.0f, 1.0f},
     };
     SlimeSceneFixture f;
+    f.ShowRecipe(f.recipe);
     Making making;
     MakingScope scope(&making);
+    NotingMaterial material;
+    MaterialScope materialScope(&material);
     auto& scaler = f.slimeRoot->add_component<Slime_Scaler>(f.global, f.slimeObject);
     for (const Case& c : cases) {
         making.active = c.active;
         making.value = c.value;
+        material.foam = c.foam;
         scaler.UpdateScale();
         EXPECT_FLOAT_EQ(f.slimeObject->transform().local_scale.x, c.scale) << c.value;
         EXPECT_FLOAT_EQ(f.slimeObject->transform().local_scale.z, c.scale) << c.value;
@@ -264,12 +310,27 @@ TEST(SpringTensionAndPanel, RetuneTheSetsInForce) {
     EXPECT_FLOAT_EQ(f.db.get<Slime_Parameters_Gaussian>("Hole_Fast")->Values.Relax.Time, 0.2f);
     EXPECT_FLOAT_EQ(f.db.get<Slime_Parameters_Gaussian>("Stretch_Fast")->Values.Relax.Time, 0.25f);
     EXPECT_FLOAT_EQ(f.db.get<Slime_Parameters_Gaussian>("Hole_Slow")->Values.Relax.Time, 2.5f);
+    // Entries also apply when a tension component starts.
+    f.scene.create_object("Tension_Late").add_component<Slime_Spring_Tension>(
+        std::vector<Slime_Spring_Tension::SpringTension>{{fast, 0.7f, 0.75f}});
+    f.scene.run_frame(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(f.db.get<Slime_Parameters_Gaussian>("Hole_Fast")->Values.Relax.Time, 0.7f);
+    EXPECT_FLOAT_EQ(f.db.get<Slime_Parameters_Gaussian>("Stretch_Fast")->Values.Relax.Time, 0.75f);
 
     Slime_Parameters_Changer::Parameters_Group hole{"", &f.db.add<GameEvent>("HoleUp"), &f.db.add<GameEvent>("HoleDown")};
     Slime_Parameters_Changer::Parameters_Group stretch{"", &f.db.add<GameEvent>("StretchUp"),
                                                        &f.db.add<GameEvent>("StretchDown")};
     auto& panel = f.scene.create_object("Panel").add_component<Slime_Parameters_Changer>(hole, stretch, fast);
     panel.increment = 0.03f;
+    // The labels show the sets in force whenever the frozen state's manager completes a change,
+    // whichever state it enters.
+    f.db.get<Slime_Parameters_Gaussian>("Hole_Slow")->Values.Move.Time = 0.0625f;
+    f.db.get<Slime_Parameters_Gaussian>("Stretch_Slow")->Values.Move.Time = 0.0014f;
+    EXPECT_EQ(panel.hole.Text, "");
+    slow->Enter();
+    EXPECT_EQ(panel.hole.Text, "0.063"); // exactly 0.0625: half away from zero
+    EXPECT_EQ(panel.stretch.Text, "0.001");
+    fast->Enter();
     float& move = f.db.get<Slime_Parameters_Gaussian>("Hole_Fast")->Values.Move.Time; // 0.05
     hole.Increase->Raise();
     EXPECT_FLOAT_EQ(move, 0.08f);
