@@ -3,6 +3,7 @@
 #include "appearance/definition_material_color.h"
 #include "appearance/slime_material_variation.h"
 #include "core/global_properties.h"
+#include "data/definition_kinds.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
@@ -41,6 +42,16 @@ void Definition_Decoration_Material::describe(engine::AssetFields<Definition_Dec
     f.field("IsClear", &D::IsClear);
     f.field("IsGlowInTheDark", &D::IsGlowInTheDark);
     f.field("DefaultColor", &D::DefaultColor);
+}
+
+engine::SceneObject& Definition_Decoration_Material::CreateSceneObject(engine::SceneObject& parent) {
+    engine::SceneObject& object = Definition::CreateSceneObject(parent);
+    SetupDefinitionCell(object, *this);
+    return object;
+}
+
+const Definition_Material_Color* Definition_Decoration_Material::PreviewColor() const {
+    return DefaultColor ? DefaultColor : Definition_Material_Color::GenericDefault(global);
 }
 
 engine::Material* Definition_Decoration_Material::MaterialFor(bool rainbow, bool deep, bool hasTexture) const {

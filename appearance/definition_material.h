@@ -39,6 +39,12 @@ public:
 
     bool ShouldTilt() const override { return false; }
 
+    // The catalogue object; a cell on it (a Definition_Cell) is handed this finish, to show it with
+    // Material_NoRainbow in PreviewColor().
+    engine::SceneObject& CreateSceneObject(engine::SceneObject& parent) override;
+    // DefaultColor, or the generic default colour of the registry's defaults when it is absent.
+    const Definition_Material_Color* PreviewColor() const;
+
     // The form for a part: sunk in or on the surface, rainbow or plain, with or without a texture.
     engine::Material* MaterialFor(bool rainbow, bool deep, bool hasTexture) const;
 };

@@ -1,5 +1,7 @@
 #include "appearance/definition_material_color.h"
 
+#include "core/global_defaults.h"
+#include "core/global_properties.h"
 #include "data/definition_kinds.h"
 #include "engine/render/material.h"
 
@@ -13,6 +15,12 @@ engine::SceneObject& Definition_Material_Color::CreateSceneObject(engine::SceneO
     engine::SceneObject& object = Definition::CreateSceneObject(parent);
     SetupDefinitionCell(object, *this);
     return object;
+}
+
+const Definition_Material_Color* Definition_Material_Color::GenericDefault(const Global_Properties* global) {
+    const Global_Defaults* defaults = global ? global->Defaults : nullptr;
+    if (!defaults) return nullptr;
+    return dynamic_cast<const Definition_Material_Color*>(defaults->GenericDefinition_Color);
 }
 
 void Definition_Material_Color_Group::describe(engine::AssetFields<Definition_Material_Color_Group>& f) {

@@ -9,6 +9,7 @@
 namespace engine {
 class Material;
 }
+class Global_Properties;
 
 class Definition_Material_Color : public Definition {
 public:
@@ -23,6 +24,9 @@ public:
     // The catalogue object; a material cell on it (a Definition_Cell) is handed this colour, so
     // that it can show Material tinted with Color.
     engine::SceneObject& CreateSceneObject(engine::SceneObject& parent) override;
+
+    // The generic default colour of the registry's defaults (GenericDefinition_Color), or none.
+    static const Definition_Material_Color* GenericDefault(const Global_Properties* global);
 };
 
 class Definition_Material_Color_Group : public Definition {

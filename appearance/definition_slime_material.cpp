@@ -3,6 +3,8 @@
 #include "appearance/definition_material_color.h"
 #include "core/global_properties.h"
 #include "core/variable_values.h"
+#include "data/definition_kinds.h"
+#include "data/definition_slime.h"
 #include "engine/render/material.h"
 
 void Definition_Slime_Material::describe(engine::AssetFields<Definition_Slime_Material>& f) {
@@ -66,6 +68,28 @@ Definition_Slime_Material::Choice Definition_Slime_Material::ChooseMaterial(Colo
     }
     return rainbow ? Choice{Material_Simple_Rainbow, "Material_Simple_Rainbow"}
                    : Choice{Material_Simple, "Material_Simple"};
+}
+
+bool Definition_Slime_Material::ShouldUseRainbowMaterial(const Definition_Slime& slime) {
+    for (const Definition_Material_Color* c : {slime.Slime_Color1, slime.Slime_Color2, slime.Slime_Color3})
+        if (c && c->IsRainbow) return true;
+    return false;
+}
+
+engine::Material* Definition_Slime_Material::MaterialForSlime(const Definition_Slime& slime, bool activator,
+                                                              Slime_Shape shape) const {
+    const ColorType colorType = slime.Slime_Color_Type ? slime.Slime_Color_Type->type : ColorType::Solid;
+    return MaterialForColorType(colorType, ShouldUseRainbowMaterial(slime), activator, shape);
+}
+
+engine::SceneObject& Definition_Slime_Material::CreateSceneObject(engine::SceneObject& parent) {
+    engine::SceneObject& object = Definition::CreateSceneObject(parent);
+    SetupDefinitionCell(object, *this);
+    return object;
+}
+
+const Definition_Material_Color* Definition_Slime_Material::PreviewColor() const {
+    return DefaultColor ? DefaultColor : Definition_Material_Color::GenericDefault(global);
 }
 
 PLUMBIX_ASSET_CLASS(Definition_Slime_Material, Definition)

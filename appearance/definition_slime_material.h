@@ -12,6 +12,7 @@ namespace engine {
 class Material;
 }
 class Definition_Material_Color;
+class Definition_Slime;
 class Global_Properties;
 class VariableFloat;
 
@@ -75,4 +76,16 @@ public:
         const char* slot = "";
     };
     Choice ChooseMaterial(ColorType colorType, bool rainbow, bool activator, Slime_Shape shape) const;
+
+    // Any of the recipe's three colours is a rainbow.
+    static bool ShouldUseRainbowMaterial(const Definition_Slime& slime);
+    // MaterialForColorType with the recipe's colour type (solid without one) and its rainbow use.
+    engine::Material* MaterialForSlime(const Definition_Slime& slime, bool activator,
+                                       Slime_Shape shape) const;
+
+    // The catalogue object; a cell on it (a Definition_Cell) is handed this type, to preview it with
+    // Material_Simple in PreviewColor().
+    engine::SceneObject& CreateSceneObject(engine::SceneObject& parent) override;
+    // DefaultColor, or the generic default colour of the registry's defaults when it is absent.
+    const Definition_Material_Color* PreviewColor() const;
 };

@@ -68,8 +68,6 @@ Definition_Slime_Color_Type::ColorType color_kind(const Definition_Slime& slime)
     return type ? type->type : Definition_Slime_Color_Type::ColorType::Solid;
 }
 
-bool is_rainbow(const Definition_Material_Color* color) { return color && color->IsRainbow; }
-
 // A recipe colour's RGB; white when absent.
 engine::Color rgb(const Definition_Material_Color* color) {
     return color ? color->Color : engine::Color::white();
@@ -88,14 +86,12 @@ Slime_Material_Pour Slime_Material_Pour::FromMakingSteps(const Slime_MakingSteps
 }
 
 bool Slime_Material_Setup::ShouldUseRainbowMaterial(const Definition_Slime& slime) {
-    return is_rainbow(slime.Slime_Color1) || is_rainbow(slime.Slime_Color2) || is_rainbow(slime.Slime_Color3);
+    return Definition_Slime_Material::ShouldUseRainbowMaterial(slime);
 }
 
 engine::Material* Slime_Material_Setup::MaterialForSlime(const Definition_Slime& slime, bool activator,
                                                          Slime_Shape shape) {
-    if (!slime.Slime_Material) return nullptr;
-    return slime.Slime_Material->MaterialForColorType(color_kind(slime), ShouldUseRainbowMaterial(slime), activator,
-                                                      shape);
+    return slime.Slime_Material ? slime.Slime_Material->MaterialForSlime(slime, activator, shape) : nullptr;
 }
 
 bool Slime_Material_Setup::ShouldUseActivator(const Slime_Material_Pour& pour, Slime_Shape shape) {

@@ -83,12 +83,14 @@ TEST(MaterialChoice, AnyRainbowColourPicksTheRainbowForm) {
         EXPECT_TRUE(Slime_Material_Setup::ShouldUseRainbowMaterial(r.slime));
         EXPECT_STREQ(name_of(Slime_Material_Setup::MaterialForSlime(r.slime, false, Slime_Shape::Ball)),
                      "3Color_Rainbow");
+        EXPECT_STREQ(name_of(r.type().MaterialForSlime(r.slime, false, Slime_Shape::Ball)), "3Color_Rainbow");
         *slot = before;
     }
     // Absent colours are not rainbows; an absent colour type is solid; no slime type, no material.
     r.slime.Slime_Color2 = nullptr;
     r.slime.Slime_Color_Type = nullptr;
     EXPECT_STREQ(name_of(Slime_Material_Setup::MaterialForSlime(r.slime, false, Slime_Shape::Ball)), "Simple");
+    EXPECT_STREQ(name_of(r.type().MaterialForSlime(r.slime, true, Slime_Shape::Ball)), "Activator");
     r.slime.Slime_Material = nullptr;
     EXPECT_EQ(Slime_Material_Setup::MaterialForSlime(r.slime, false, Slime_Shape::Ball), nullptr);
 }
