@@ -1,6 +1,7 @@
 #include "input/my_input.h"
 
 #include "core/scene_object_extension.h"
+#include "core/variable_bool.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
@@ -40,7 +41,7 @@ void MyInput::UpdateInput() {
     }
     if (touches.empty()) inputPoints.clear();
 
-    if (touchIsHappening) *touchIsHappening = !inputPoints.empty();
+    if (touchIsHappening) touchIsHappening->Value(!inputPoints.empty());
 }
 
 const std::vector<MyInputPoint>& MyInput::InputPoints() {

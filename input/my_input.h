@@ -6,6 +6,8 @@
 #include "input/my_input_point.h"
 #include "sim/game_cameras.h"
 
+class VariableBool;
+
 #include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
@@ -32,7 +34,7 @@ public:
     static void SetPointerQuery(PointerQuery query);
 
     GameCameras* cameras = nullptr;
-    bool* touchIsHappening = nullptr; // set after each update to whether any point is live
+    VariableBool* touchIsHappening = nullptr; // set after each update to whether any point is live
     std::vector<MyInputPoint> inputPoints;
     glm::vec3 worldPosition{0.0f};
     DetectionType Type = DetectionType::World;

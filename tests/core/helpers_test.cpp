@@ -15,6 +15,16 @@ public:
     static const char* SingletonTypeName() { return "Lonely"; }
 };
 
+class Placed : public Singleton<Placed> {
+public:
+    static const char* SingletonTypeName() { return "Placed"; }
+};
+
+class Made : public Singleton<Made> {
+public:
+    static const char* SingletonTypeName() { return "Made"; }
+};
+
 TEST(SceneObjectExtension, LogAndMissingTexts) {
     engine::Scene scene;
     auto& root = scene.create_object("Root");
@@ -76,12 +86,47 @@ TEST(Singleton, CreatesOnceAndReportsDuplicates) {
     EXPECT_EQ(a->scene_object().name(), "(singleton) Lonely");
     EXPECT_TRUE(a->scene_object().kept_across_scenes());
     EXPECT_EQ(Lonely::Instance(), a);
-    EXPECT_EQ(log.infos().size(), 1u);
+    ASSERT_EQ(log.infos().size(), 1u);
+    EXPECT_NE(log.infos()[0].find("Lonely"), std::string::npos);
+    EXPECT_NE(log.infos()[0].find("(singleton) Lonely"), std::string::npos);
     scene.create_object("second").add_component<Lonely>();
     Lonely::Instance();
     ASSERT_EQ(log.errors().size(), 1u);
     EXPECT_EQ(log.errors()[0], "[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
                                "Reopening the scene might fix it.");
+}
+
+TEST(Singleton, FindsPlacedInstancesAndReportsTwoFoundAtOnce) {
+    engine::Scene scene;
+    auto& first = scene.create_object("First").add_component<Placed>();
+    engine::LogCapture log;
+    EXPECT_EQ(Placed::Instance(), &first);
+    EXPECT_TRUE(log.lines().empty()); // found, not made
+    EXPECT_EQ(scene.find("(singleton) Placed"), nullptr);
+    // A second one placed under an inactive object is still found by the search.
+    first.scene_object().destroy();
+    scene.flush_destroyed();
+    auto& hidden = scene.create_object("Hidden");
+    hidden.set_active(false);
+    hidden.add_component<Placed>();
+    scene.create_object("Other").add_component<Placed>();
+    log.clear();
+    EXPECT_NE(Placed::Instance(), nullptr);
+    EXPECT_EQ(log.errors().size(), 1u);
+    EXPECT_EQ(scene.find("(singleton) Placed"), nullptr);
+}
+
+TEST(Singleton, NothingOnceTheMadeInstanceHasGoneWithTheProgram) {
+    {
+        engine::Scene scene;
+        ASSERT_NE(Made::Instance(), nullptr);
+    }
+    engine::Scene next;
+    engine::LogCapture log;
+    EXPECT_EQ(Made::Instance(), nullptr);
+    EXPECT_EQ(next.find("(singleton) Made"), nullptr);
+    EXPECT_TRUE(log.lines().empty());
+    Made::ResetQuitFlag();
 }
 
 } // namespace

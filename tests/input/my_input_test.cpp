@@ -1,3 +1,5 @@
+#include "core/game_event_listener.h"
+#include "core/variable_bool.h"
 #include "engine/physics/collider.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
@@ -45,7 +47,8 @@ struct InputScene {
     GameCameras cameras;
     engine::SceneObject* button = nullptr;
     engine::SceneObject* slime = nullptr;
-    bool touching = false;
+    VariableBool touching;
+    int touchingRaises = 0;
     std::vector<MyInput*> inputs;
 
     InputScene() {
@@ -60,6 +63,7 @@ struct InputScene {
         slime = &scene.create_object("Slime");
         // Screen points left of x = 100 are on the button, the rest on the slime.
         MyInput::SetPointerQuery([this](glm::vec2 p) { return p.x < 100 ? button : slime; });
+        GameEvent_Listener::Create(scene.create_object("Listener"), &touching, [this] { ++touchingRaises; });
     }
     ~InputScene() {
         MyInput::SetPointerQuery({});
@@ -98,7 +102,7 @@ TEST(MyInput, AdoptionFollowsTheDetectionTypeAtTheFirstContact) {
     EXPECT_EQ(ids(canvas), std::vector<int>{1});
     EXPECT_EQ(ids(any), (std::vector<int>{1, 2}));
     EXPECT_EQ(world.FirstInputPoint()->S.Current(), glm::vec2(40, 500));
-    EXPECT_TRUE(s.touching);
+    EXPECT_TRUE(s.touching.Value());
     EXPECT_EQ(MyInput::SceneObjectIsInCanvas(s.button), true);
     EXPECT_EQ(MyInput::SceneObjectIsInCanvas(s.slime), false);
     EXPECT_EQ(MyInput::SceneObjectIsInCanvas(nullptr), false);
@@ -143,7 +147,7 @@ TEST(MyInput, PhasesFirstUpdateStationaryEndedAndCanceled) {
     EXPECT_EQ(in.FirstInputPoint()->TouchPhase(), TouchPhase::Began);
     s.Frame({});
     EXPECT_TRUE(in.InputPoints().empty());
-    EXPECT_FALSE(s.touching);
+    EXPECT_FALSE(s.touching.Value());
 }
 
 TEST(MyInput, OneScanPerFrameAndPauseEmptiesTheList) {
@@ -155,6 +159,8 @@ TEST(MyInput, OneScanPerFrameAndPauseEmptiesTheList) {
     engine::Touches::set({{1, TouchPhase::Moved, {900, 1000}}, {2, TouchPhase::Began, {500, 500}}});
     EXPECT_EQ(&in.InputPoints(), first);
     EXPECT_EQ(in.InputPoints().size(), 1u); // same frame: no second scan
+    EXPECT_EQ(s.touchingRaises, 1);         // the variable is set, and its listeners told, once per update
+    EXPECT_TRUE(s.touching.Value());
     EXPECT_EQ(in.LastInputPoint()->S.Current(), glm::vec2(500, 1000));
     s.scene.run_frame(1.0f / 60.0f);
     EXPECT_EQ(in.InputPoints().size(), 2u);

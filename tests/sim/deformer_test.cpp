@@ -1,5 +1,8 @@
 #include "slime_fixture.h"
 
+#include "engine/core/log.h"
+
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,6 +50,57 @@ TEST(Deformer, TiltedSlimeGetsStrokesInItsOwnPlane) {
     EXPECT_NEAR(glm::dot(s.Stretch, forward), 0, 1e-6f);
     EXPECT_NEAR(glm::dot(s.To, forward), 0, 1e-6f);
     EXPECT_GT(glm::length(s.Stretch), 0.5f);
+}
+
+// Rotation by -e, e = slime angles - camera angles: -ez about z, then -ex about x, then -ey about y.
+glm::mat3 ByMinus(glm::vec3 e) {
+    auto rot = [](float deg, glm::vec3 axis) { return glm::mat3(glm::rotate(glm::mat4(1), glm::radians(deg), axis)); };
+    return rot(-e.y, {0, 1, 0}) * rot(-e.x, {1, 0, 0}) * rot(-e.z, {0, 0, 1});
+}
+
+TEST(Deformer, StrokesTurnByMinusTheAngleDifferenceInZXYOrder) {
+    struct Case {
+        glm::vec3 slimeParent, slimeLocal, camera;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {30, 20, 50}, {0, 0, 0}},  // all three axes: the order matters
+        {{0, 0, 30}, {0, 0, 0}, {10, 0, 0}},   // the slime's world rotation, not its local one
+        {{0, 0, 0}, {40, 0, 0}, {0, 25, 0}},
+    };
+    const glm::vec2 last(0.25f, -0.5f), current(1.5f, 0.75f);
+    for (const Case& c : cases) {
+        SlimeFixture f;
+        f.slimeObject->parent()->transform().set_local_euler_angles(c.slimeParent);
+        f.slimeObject->transform().set_local_euler_angles(c.slimeLocal);
+        f.camera->transform().set_local_euler_angles(c.camera);
+        Frame(f, {Point(0, last, current)});
+
+        const glm::mat3 r = ByMinus(c.slimeParent + c.slimeLocal - c.camera);
+        const glm::vec3 forward = r * glm::vec3(0, 0, 1);
+        auto flat = [&](glm::vec2 p) {
+            glm::vec3 q = r * glm::vec3(p, 0);
+            return q - forward * glm::dot(q, forward);
+        };
+        EXPECT_NEAR(glm::distance(f.vertex->LastJob().InputForward, forward), 0, 1e-5f) << c.slimeLocal.x;
+        ASSERT_EQ(f.deformer->stretchVectors.size(), 1u);
+        EXPECT_NEAR(glm::distance(f.deformer->stretchVectors[0].To, flat(current)), 0, 1e-5f) << c.slimeLocal.x;
+        EXPECT_NEAR(glm::distance(f.deformer->stretchVectors[0].Stretch, flat(current) - flat(last)), 0, 1e-5f)
+            << c.slimeLocal.x;
+    }
+}
+
+TEST(Deformer, MissingReferencesAreReportedOnceAndChangeSlimeWithoutVertexStepStops) {
+    engine::Scene scene;
+    auto& root = scene.create_object("Root");
+    auto& d = scene.create_object("Deformer", &root).add_component<Slime_Deformer>();
+    engine::LogCapture log;
+    scene.run_frame(1.0f / 60.0f);
+    scene.run_frame(1.0f / 60.0f);
+    d.ChangeSlime(Slime_Shape::Ball, nullptr, false);
+    EXPECT_EQ(log.errors(), (std::vector<std::string>{"MISSING SOMETHING <color=magenta>global</color> Root/Deformer",
+                                                      "MISSING SOMETHING <color=magenta>cameras</color> Root/Deformer",
+                                                      "MISSING SOMETHING <color=magenta>slimeVertex</color> Root/Deformer",
+                                                      "MISSING SOMETHING Root/Deformer"}));
 }
 
 TEST(Deformer, MorphingDiscardsStrokes) {
