@@ -1,5 +1,6 @@
 #include "core/global_defaults.h"
 
+#include "appearance/definition_material_color.h"
 #include "core/game_state.h"
 #include "data/definition.h"
 #include "data/definition_decoration.h"
@@ -23,6 +24,11 @@ void Global_Defaults::describe(engine::AssetFields<Global_Defaults>& f) {
     f.field("Decoration_Group", &G::Decoration_Group);
     f.field("Decoration_Material", &G::Decoration_Material);
     f.field("clayColor", &G::clayColor);
+}
+
+engine::Color Global_Defaults::ClayColor(float /*lerp*/) const {
+    const auto* color = dynamic_cast<const Definition_Material_Color*>(clayColor);
+    return color ? color->Color : engine::Color::white();
 }
 
 PLUMBIX_ASSET_CLASS(Global_Defaults, engine::Asset)

@@ -1,6 +1,7 @@
 #pragma once
 // Registry of the templates and fallbacks code copies or falls back to (Global_Properties::Defaults).
 #include "engine/assets/asset_class.h"
+#include "engine/core/color.h"
 
 namespace engine {
 class Material;
@@ -35,4 +36,7 @@ public:
     Definition* clayColor = nullptr;
 
     static void describe(engine::AssetFields<Global_Defaults>& f);
+
+    // The colour of clayColor, whatever lerp is (white while clayColor is missing or not a colour).
+    engine::Color ClayColor(float lerp) const;
 };

@@ -1,5 +1,6 @@
 #include "core/global_properties.h"
 
+#include "appearance/slime_material_manager.h"
 #include "core/game_state.h"
 #include "core/global_defaults.h"
 #include "core/global_game_events.h"

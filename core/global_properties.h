@@ -15,6 +15,7 @@ class Global_Shapes;
 class Global_Variables;
 class Global_Viewers;
 class Global_Defaults;
+class Slime_Material_Manager;
 
 class Global_Properties : public engine::Asset {
 public:
@@ -38,7 +39,7 @@ public:
     engine::Asset* AppData = nullptr;
     engine::Asset* ScratchMesh = nullptr;
     engine::Asset* SlimeParametersValues = nullptr;
-    engine::Asset* SlimeMaterialManager = nullptr;
+    Slime_Material_Manager* SlimeMaterialManager = nullptr;
     engine::Asset* Steps = nullptr;
     engine::Asset* UnlockEvents = nullptr;
     bool ForceMorph = false;

@@ -1,5 +1,6 @@
 #include "core/variable_references.h"
 
+#include "data/definition_slime.h"
 #include "engine/render/material.h"
 
 void VariableMaterial::describe(engine::AssetFields<VariableMaterial>& f) {
@@ -23,6 +24,10 @@ void VariableSprite::Value(engine::Asset* s) {
 void VariableTexture2D::Value(engine::Texture2D* t) {
     value = t;
     Raise();
+}
+
+void VariableSlime::describe(engine::AssetFields<VariableSlime>& f) {
+    f.field("slime", &VariableSlime::slime);
 }
 
 void VariableSlime::on_loaded() {

@@ -1,3 +1,4 @@
+#include "appearance/definition_material_color.h"
 #include "core/game_state.h"
 #include "core/global_defaults.h"
 #include "core/global_game_events.h"
@@ -45,6 +46,7 @@ TEST_F(Registry, LoadsWithoutErrorsAndEveryGroupOfThisLayerIsSet) {
     ASSERT_NE(global->Lists, nullptr);
     ASSERT_NE(global->Variables, nullptr);
     ASSERT_NE(global->Defaults, nullptr);
+    EXPECT_NE(global->SlimeMaterialManager, nullptr);
     for (auto* group : {static_cast<void*>(global->Achievements), static_cast<void*>(global->ButtonActions),
                         static_cast<void*>(global->Analytics), static_cast<void*>(global->Modals),
                         static_cast<void*>(global->NavigationStacks), static_cast<void*>(global->Shapes),
@@ -99,6 +101,20 @@ TEST_F(Registry, ShouldMorphWhileGiftOrShippingStatesAreActiveOrForced) {
     EXPECT_FALSE(global->ShouldMorph());
     global->ForceMorph = true;
     EXPECT_TRUE(global->ShouldMorph());
+}
+
+TEST(DefaultsClayColor, IsTheClayColourWhateverTheLerp) {
+    engine::AssetDatabase db;
+    auto& defaults = db.add<Global_Defaults>("Defaults");
+    auto& clay = db.add<Definition_Material_Color>("Clay");
+    clay.Color = engine::Color(0.8f, 0.6f, 0.4f, 1.0f);
+    auto& notAColour = db.add<Definition>("NotAColour");
+    EXPECT_EQ(defaults.ClayColor(0.5f), engine::Color::white()); // missing
+    defaults.clayColor = &notAColour;
+    EXPECT_EQ(defaults.ClayColor(0.5f), engine::Color::white());
+    defaults.clayColor = &clay;
+    for (float lerp : {0.0f, 0.3f, 1.0f, 7.0f, -2.0f})
+        EXPECT_EQ(defaults.ClayColor(lerp), clay.Color) << lerp;
 }
 
 } // namespace

@@ -186,7 +186,8 @@ TEST(VariableSlimeStart, LoadedEmptyAndAuthoredValuesRead) {
     engine::AssetDatabase db;
     engine::LogCapture log;
     ASSERT_EQ(db.load_texts({{"v.json", R"([
-        {"class": "VariableSlime", "name": "Slime"},
+        {"class": "Definition_Slime", "name": "Held"},
+        {"class": "VariableSlime", "name": "Slime", "slime": "Held"},
         {"class": "VariableColor", "name": "Bg", "color": "#FF000080"},
         {"class": "VariableVector", "name": "Scale", "value": [1, 2, 3], "max": [4, 5, 6]},
         {"class": "VariableAnimationCurve", "name": "Width",
@@ -194,7 +195,7 @@ TEST(VariableSlimeStart, LoadedEmptyAndAuthoredValuesRead) {
     ])"}}),
               0)
         << (log.errors().empty() ? "" : log.errors()[0]);
-    EXPECT_EQ(db.get<VariableSlime>("Slime")->Slime(), nullptr);
+    EXPECT_EQ(db.get<VariableSlime>("Slime")->Slime(), nullptr); // the authored slime does not carry over
     EXPECT_FLOAT_EQ(db.get<VariableColor>("Bg")->Value().a, 128.0f / 255.0f);
     EXPECT_EQ(db.get<VariableVector>("Scale")->max, glm::vec3(4, 5, 6));
     const AnimationCurve& curve = db.get<VariableAnimationCurve>("Width")->AnimationCurve;
