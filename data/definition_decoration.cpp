@@ -1,8 +1,11 @@
 #include "data/definition_decoration.h"
 
+#include "appearance/definition_material.h"
+#include "appearance/definition_material_color.h"
 #include "core/global_defaults.h"
 #include "core/global_properties.h"
 #include "data/definition_kinds.h"
+#include "data/slime_recipe_viewers.h"
 #include "engine/scene/scene_object.h"
 
 // Ties a group to the scene object made for it, so that neither outlives the other's pointer.
@@ -22,15 +25,23 @@ protected:
 
 void Definition_Decoration::describe(engine::AssetFields<Definition_Decoration>& f) {
     f.field("global", &Definition_Decoration::global);
+    f.field("viewers", &Definition_Decoration::viewers);
     f.field("defaultMaterial", &Definition_Decoration::defaultMaterial);
     f.field("defaultColors", &Definition_Decoration::defaultColors);
 }
 
-std::vector<Definition*> Definition_Decoration::DefaultColors() const {
+Definition_Decoration_Material* Definition_Decoration::DefaultMaterial() const {
+    if (defaultMaterial)
+        return defaultMaterial;
+    return dynamic_cast<Definition_Decoration_Material*>(
+        Slime_Recipe_Viewers::First(viewers ? viewers->Decorations_Material : nullptr));
+}
+
+std::vector<Definition_Material_Color*> Definition_Decoration::DefaultColors() const {
     if (!defaultColors.empty())
         return defaultColors;
     Definition* generic = global && global->Defaults ? global->Defaults->GenericDefinition_Color : nullptr;
-    return {generic};
+    return {dynamic_cast<Definition_Material_Color*>(generic)};
 }
 
 engine::SceneObject& Definition_Decoration::CreateSceneObject(engine::SceneObject& parent) {

@@ -1,25 +1,31 @@
 #pragma once
 // A decoration type (sprinkles, beads...) and a decoration group on a slime (a type with its
-// material and colours). Materials and colours are catalogue kinds held as Definition here.
+// material and colours).
 #include "data/definition.h"
 
 #include <vector>
 
 class Global_Properties;
 class Definition_Decoration_Group_Link;
+class Definition_Decoration_Material;
+class Definition_Material_Color;
+class Slime_Recipe_Viewers;
 
 class Definition_Decoration : public Definition {
 public:
     Global_Properties* global = nullptr;
-    Definition* defaultMaterial = nullptr;  // may be absent
-    std::vector<Definition*> defaultColors; // may be empty
+    // The decoration-material viewer's list (see Slime_Recipe_Viewers), for DefaultMaterial().
+    Slime_Recipe_Viewers* viewers = nullptr;
+    Definition_Decoration_Material* defaultMaterial = nullptr; // may be absent
+    std::vector<Definition_Material_Color*> defaultColors;     // may be empty
 
     static void describe(engine::AssetFields<Definition_Decoration>& f);
 
-    // defaultMaterial, or nothing.
-    Definition* DefaultMaterial() const { return defaultMaterial; }
+    // defaultMaterial; else the first item of the decoration-material viewer when it is a decoration
+    // material; else nothing.
+    Definition_Decoration_Material* DefaultMaterial() const;
     // defaultColors, or a one-element array holding Global_Defaults::GenericDefinition_Color.
-    std::vector<Definition*> DefaultColors() const;
+    std::vector<Definition_Material_Color*> DefaultColors() const;
 
     engine::SceneObject& CreateSceneObject(engine::SceneObject& parent) override;
 };

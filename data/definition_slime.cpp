@@ -8,12 +8,15 @@
 #include "core/global_game_states.h"
 #include "core/global_properties.h"
 #include "core/global_variables.h"
+#include "core/scene_object_extension.h"
 #include "core/variable_bool.h"
 #include "core/variable_references.h"
+#include "data/definition_cell.h"
 #include "data/definition_decoration.h"
 #include "data/slime_recipe_viewers.h"
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
+#include "engine/scene/scene_object.h"
 
 #include <bit>
 
@@ -122,7 +125,8 @@ void Definition_Slime::Change_Decorations_Type(const std::vector<Definition_Deco
         }
         auto* material = dynamic_cast<Definition_Decoration_Material*>(
             Slime_Recipe_Viewers::First(viewers ? viewers->Decorations_Material : nullptr));
-        const auto seed = std::bit_cast<std::int32_t>(engine::Random::next_uint());
+        // The millisecond tick count, signed as the platform's 32-bit counter reads.
+        const auto seed = std::bit_cast<std::int32_t>(engine::Clock::current().tick_count_ms());
         Slime_Decoration_Groups.emplace_back(type, material, nullptr, seed, percentAdded);
     }
     RaiseSlime();
@@ -194,6 +198,18 @@ bool Definition_Slime::ShouldSpin() const {
 bool Definition_Slime::ShouldTilt() const {
     const GameState* jar = global && global->GameStates ? global->GameStates->SlimeCell_Jar : nullptr;
     return jar && jar->IsActive();
+}
+
+engine::SceneObject& Definition_Slime::CreateSceneObject(engine::SceneObject& parent) {
+    BackgroundColor = Background_Color_Slime();
+    const Global_Defaults* defaults = global ? global->Defaults : nullptr;
+    const engine::Prefab* made = nullptr;
+    if (defaults)
+        made = ShouldTilt() ? defaults->Template_Jar : defaults->Template_Slime;
+    engine::SceneObject& object = SceneObjectExtension::CreateSceneObject(parent.scene(), made, &parent);
+    if (auto* cell = object.get_component_in_children<Definition_Cell>())
+        cell->SetupDefinition(*this);
+    return object;
 }
 
 Data_Slime Definition_Slime::RecipeRecord() const {

@@ -55,7 +55,7 @@ public:
                                    const Definition_Decoration* decoration);
     // Rebuilds the groups for the chosen types, in their order: a type that already has a group keeps it
     // unchanged (first match); a new one gets the first decoration material, no colours, a new seed from
-    // the shared generator and percentAdded. Groups of types not chosen go. One raise.
+    // the millisecond tick count and percentAdded. Groups of types not chosen go. One raise.
     void Change_Decorations_Type(const std::vector<Definition_Decoration*>& decorations, float percentAdded);
     // data.Name and Name.
     void Rename(const std::string& newName);
@@ -90,6 +90,9 @@ public:
     bool ShouldSpin() const override;
     // The jar game state (SlimeCell_Jar) is active.
     bool ShouldTilt() const override;
+    // Sets BackgroundColor for the slime; a jar (Template_Jar) while the jar state is active, else a small
+    // slime (Template_Slime); the cell found in it is set up with this slime.
+    engine::SceneObject& CreateSceneObject(engine::SceneObject& parent) override;
 
     // ---- Saving
     // The recipe's names into data; returns data.

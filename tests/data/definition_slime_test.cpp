@@ -1,15 +1,17 @@
 // The slime recipe: saving it as names with the markers, loading it back through the viewers, the
 // recipe changes and the queries.
+#include "data/definition_cell.h"
 #include "data/definition_slime.h"
 #include "data/load_and_save.h"
 #include "data/save_record_class.h"
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/scene/prefab.h"
 #include "tests/data/save_world.h"
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <functional>
 
 namespace {
@@ -282,19 +284,29 @@ TEST_F(Recipe, ChangeDecorationsTypeKeepsChosenGroupsInTheNewOrder) {
     EXPECT_EQ(s.Slime_Decoration_Groups[1].Colors, gold);
     EXPECT_EQ(s.Slime_Decoration_Groups[1].PercentAdded, 0.3f); // a kept group's amount is not updated
 
-    // A new type: first decoration material, no colours, a seed from the shared generator, the amount.
-    engine::Random::init_state(1234);
-    const auto expectedSeed = std::bit_cast<std::int32_t>(engine::Random::next_uint());
-    engine::Random::init_state(1234);
-    s.Change_Decorations_Type({&w.none, &w.stars}, 0.9f);
-    ASSERT_EQ(s.Slime_Decoration_Groups.size(), 2u);
-    const Slime_Decoration_Group& fresh = s.Slime_Decoration_Groups[0];
-    EXPECT_EQ(fresh.Type, &w.none);
-    EXPECT_EQ(fresh.Material, &w.matte);
-    EXPECT_FALSE(fresh.Colors.has_value());
-    EXPECT_EQ(fresh.RandomSeed, expectedSeed);
-    EXPECT_EQ(fresh.PercentAdded, 0.9f);
-    EXPECT_EQ(s.Slime_Decoration_Groups[1].RandomSeed, 5);
+    // A new type: first decoration material, no colours, the millisecond tick count as its seed (read as
+    // a signed counter past 2^31), the amount. The shared generator is not drawn from.
+    struct ClockScope {
+        engine::FakeClock clock;
+        ClockScope() { engine::Clock::set_current(&clock); }
+        ~ClockScope() { engine::Clock::set_current(nullptr); }
+    } time;
+    const std::pair<std::uint32_t, std::int32_t> ticks[] = {{123456u, 123456}, {0x80000005u, -2147483643}};
+    for (const auto& [ms, seed] : ticks) {
+        time.clock.milliseconds = ms;
+        const engine::Random::State generator = engine::Random::state();
+        s.Change_Decorations_Type({&w.none, &w.stars}, 0.9f);
+        EXPECT_EQ(engine::Random::state(), generator);
+        ASSERT_EQ(s.Slime_Decoration_Groups.size(), 2u);
+        const Slime_Decoration_Group& fresh = s.Slime_Decoration_Groups[0];
+        EXPECT_EQ(fresh.Type, &w.none);
+        EXPECT_EQ(fresh.Material, &w.matte);
+        EXPECT_FALSE(fresh.Colors.has_value());
+        EXPECT_EQ(fresh.RandomSeed, seed);
+        EXPECT_EQ(fresh.PercentAdded, 0.9f);
+        EXPECT_EQ(s.Slime_Decoration_Groups[1].RandomSeed, 5);
+        s.Change_Decorations_Type({&w.stars}, 1.0f); // drops the new group before the next round
+    }
     s.Change_Decorations_Type({}, 1.0f);
     EXPECT_TRUE(s.Slime_Decoration_Groups.empty());
 }
@@ -347,6 +359,47 @@ TEST_F(Recipe, Queries) {
     EXPECT_TRUE(s.ShouldSpin());
     w.spinIsOn.value = false;
     EXPECT_FALSE(s.ShouldSpin());
+}
+
+struct SlimeCellProbe final : Definition_Cell {
+    std::vector<Definition*> setups;
+    void SetupDefinition(Definition& d) override { setups.push_back(&d); }
+};
+
+TEST_F(Recipe, SceneObjectIsAJarInTheJarStateElseASmallSlime) {
+    // Each template carries its cell on a child, as a jar holds its slime.
+    const auto withCell = [](const char* name) {
+        return engine::Prefab(name, [](engine::SceneObject& root) {
+            root.scene().create_object("Cell", &root).add_component<SlimeCellProbe>();
+        });
+    };
+    const engine::Prefab jarTemplate = withCell("Jar");
+    const engine::Prefab slimeTemplate = withCell("MiniSlime");
+    w.defaults.Template_Jar = &jarTemplate;
+    w.defaults.Template_Slime = &slimeTemplate;
+    GameState& jarState = w.named<GameState>("SlimeCell_Jar");
+    w.gameStates.SlimeCell_Jar = &jarState;
+    auto& parent = w.scene.create_object("Viewer");
+    parent.set_layer(6);
+    Definition_Slime& s = slime();
+    struct Case {
+        bool jar;
+        Definition_Decoration_Material* finish;
+        const char* object;
+        float background;
+    } cases[] = {{false, &w.matte, "MiniSlime", 0.9f}, {true, &w.glowPaint, "Jar", 0.1f}};
+    for (const Case& c : cases) {
+        jarState.active = c.jar;
+        s.Slime_Decoration_Groups = {Slime_Decoration_Group(&w.stars, c.finish, nullptr, 0)};
+        engine::SceneObject& o = s.CreateSceneObject(parent);
+        EXPECT_EQ(o.name(), c.object);
+        EXPECT_EQ(o.parent(), &parent);
+        EXPECT_EQ(o.layer(), 6);
+        EXPECT_EQ(s.BackgroundColor, engine::Color(c.background, c.background, c.background, 1.0f));
+        auto* cell = o.get_component_in_children<SlimeCellProbe>();
+        ASSERT_NE(cell, nullptr) << c.object;
+        EXPECT_EQ(cell->setups, (std::vector<Definition*>{&s}));
+    }
 }
 
 TEST_F(Recipe, ACopyOwnsItsRecord) {

@@ -1,9 +1,12 @@
 #include "definition_fixture.h"
 
+#include "appearance/definition_material.h"
+#include "appearance/definition_material_color.h"
 #include "core/global_variables.h"
 #include "data/definition_cell.h"
 #include "data/definition_decoration.h"
 #include "data/definition_kinds.h"
+#include "data/slime_recipe_viewers.h"
 #include "data/variabledefinition_list.h"
 #include "engine/core/log.h"
 #include "engine/scene/prefab.h"
@@ -152,15 +155,44 @@ TEST_F(Definitions, DecorationGroupRemembersItsSceneObjectOnlyWhileItExists) {
 }
 
 TEST_F(Definitions, DecorationDefaultColorsFallBackToTheGenericColour) {
-    auto& generic = db.add<Definition>("White");
-    auto& red = db.add<Definition>("Red");
+    auto& generic = db.add<Definition_Material_Color>("White");
+    auto& red = db.add<Definition_Material_Color>("Red");
     defaults.GenericDefinition_Color = &generic;
     auto& decoration = db.add<Definition_Decoration>("Beads");
     decoration.global = &global;
-    EXPECT_EQ(decoration.DefaultColors(), (std::vector<Definition*>{&generic}));
+    using Colors = std::vector<Definition_Material_Color*>;
+    EXPECT_EQ(decoration.DefaultColors(), (Colors{&generic}));
     decoration.defaultColors = {&red};
-    EXPECT_EQ(decoration.DefaultColors(), (std::vector<Definition*>{&red}));
-    EXPECT_EQ(decoration.DefaultMaterial(), nullptr);
+    EXPECT_EQ(decoration.DefaultColors(), (Colors{&red}));
+}
+
+TEST_F(Definitions, DecorationDefaultMaterialFallsBackToTheViewersFirstMaterial) {
+    auto& matte = db.add<Definition_Decoration_Material>("Matte");
+    auto& glossy = db.add<Definition_Decoration_Material>("Glossy");
+    auto& notAMaterial = db.add<Definition_Material_Color>("Red");
+    auto& materials = db.add<VariableDefinition_List>("Materials");
+    auto& viewers = db.add<Slime_Recipe_Viewers>("Viewers");
+    auto& decoration = db.add<Definition_Decoration>("Beads");
+    struct Case {
+        Slime_Recipe_Viewers* viewers;
+        std::vector<Definition*> offered;
+        Definition_Decoration_Material* own;
+        Definition_Decoration_Material* expected;
+    };
+    const std::vector<Case> cases{
+        {&viewers, {&matte, &glossy}, &glossy, &glossy}, // its own wins
+        {&viewers, {&matte, &glossy}, nullptr, &matte},  // else the viewer's first
+        {&viewers, {&notAMaterial, &matte}, nullptr, nullptr},
+        {&viewers, {}, nullptr, nullptr},
+        {nullptr, {&matte}, nullptr, nullptr},
+    };
+    viewers.Decorations_Material = &materials;
+    for (const Case& c : cases) {
+        materials.definitions = c.offered;
+        decoration.viewers = c.viewers;
+        decoration.defaultMaterial = c.own;
+        EXPECT_EQ(decoration.DefaultMaterial(), c.expected);
+    }
 }
 
 } // namespace
