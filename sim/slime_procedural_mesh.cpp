@@ -15,7 +15,12 @@
 
 namespace {
 
-int RoundHalfEven(float v) { return static_cast<int>(std::nearbyint(v)); }
+// Nearest integer, halves to even; a count that is not a number (an empty game area gives 0 / 0)
+// or beyond the int range is no count at all.
+int RoundHalfEven(float v) {
+    float r = std::nearbyint(v);
+    return std::isfinite(r) && std::abs(r) <= 2147483520.0f ? static_cast<int>(r) : 0;
+}
 
 std::string FloatText(float v) {
     char buf[32];

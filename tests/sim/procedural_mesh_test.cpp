@@ -19,6 +19,7 @@ TEST(ProceduralMesh, GridCountsRoundInSinglePrecisionHalvesToEven) {
         {100, {5.625f, 10.0f}, {63, 115}}, // 110 × 1.05 is 115.49999 in float: 115 rows, not 116
         {10, {5.625f, 10.0f}, {6, 12}},    // 11 × 1.05 = 11.55 → 12; (11 × 6.625 / 11) × 0.95 = 6.29 → 6
         {400, {5.625f, 10.0f}, {252, 462}},
+        {100, {0.0f, 0.0f}, {0, 115}}, // an empty game area: 0 / 0 columns are none, not a wild count
     };
     for (const Case& c : cases) {
         glm::vec2 sheet = Slime_ProceduralMesh::ScreenSize_ForVertices(c.game);
@@ -81,6 +82,15 @@ TEST(ProceduralMesh, IsoRowEndsAndTextureCentre) {
     }
     for (int i = 1; i <= nx; ++i)
         EXPECT_NEAR(sheet.UV[i].x - sheet.UV[i - 1].x, (W / static_cast<float>(nx)) / repeat, 1e-5f);
+    // u at the row ends: the column position, shifted half a column on odd rows and less a sixteenth
+    // of a cell's world width, scaled about 0.5.
+    const double Au = repeat / static_cast<double>(W);
+    for (int j : {0, 1})
+        for (int i : {0, nx}) {
+            double F = double(i) / nx + (j % 2) * 0.5 / nx - double(g) * 0.0625;
+            EXPECT_NEAR(sheet.UV[static_cast<std::size_t>(j * (nx + 1) + i)].x, F / Au - (0.5 / Au - 0.5), 1e-5)
+                << i << "," << j;
+        }
 }
 
 TEST(ProceduralMesh, ComponentBuildsTheMeshAndItsOutline) {

@@ -223,6 +223,22 @@ TEST(SlimeVertex, MorphStopsShortOfTheTargetAndClearsTheDeformation) {
     EXPECT_EQ(log.errors().size(), 1u);
 }
 
+TEST(SlimeVertex, NothingHappensBeforeTheMeshIsAdopted) {
+    engine::Scene scene;
+    scene.make_current();
+    Slime_Vertex& v = scene.create_object("Slime").add_component<Slime_Vertex>();
+    const std::vector<glm::vec3> target(4, glm::vec3(1.0f));
+    const std::vector<SV> strokes = {SlimeFixture::Press({0, 0, 0})};
+    v.Reset();
+    v.Morph(1.0f, target);
+    v.Calculate_Stretch_Taper(-1, 1, 1, -1);
+    v.CreateSlimeVertexJob(strokes, {0, 0, 1}, Slime_Shape::Ball);
+    scene.run_frame(1.0f / 60.0f);
+    EXPECT_FALSE(v.initialized);
+    EXPECT_EQ(v.GetMeshData(), nullptr);
+    EXPECT_FALSE(v.JobRunning());
+}
+
 TEST(SlimeVertex, BallJobIsLeftRunningAndFinishedBeforeTheFrameRenders) {
     SlimeFixture f;
     bool runningAfterSchedule = false;
