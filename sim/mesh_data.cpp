@@ -3,6 +3,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/render/mesh_renderer.h"
 
+#include <cstring>
+
 ManagedMeshData::ManagedMeshData(const engine::Mesh& mesh)
     : Vertices(mesh.positions()), Normals(mesh.normals()), UV(mesh.uv()), HasUV(!mesh.uv().empty()) {
     Normals.resize(Vertices.size(), glm::vec3(0.0f));
@@ -27,6 +29,28 @@ NativeMeshData::NativeMeshData(const ManagedMeshData& managed)
     if (managed.HasUV) UV = engine::NativeBuffer<glm::vec2>(managed.UV.data(), managed.UV.size());
 }
 
+namespace {
+
+template <typename T>
+void assign(engine::NativeBuffer<T>& buffer, const std::vector<T>& source) {
+    if (buffer.size() == source.size() && (buffer.created() || source.empty())) {
+        if (!source.empty()) std::memcpy(static_cast<void*>(buffer.data()), source.data(), source.size() * sizeof(T));
+    } else {
+        buffer = engine::NativeBuffer<T>(source.data(), source.size());
+    }
+}
+
+} // namespace
+
+void NativeMeshData::Assign(const ManagedMeshData& managed) {
+    assign(Vertices, managed.Vertices);
+    assign(Normals, managed.Normals);
+    if (managed.HasUV)
+        assign(UV, managed.UV);
+    else
+        UV.release();
+}
+
 void NativeMeshData::Dispose() {
     Vertices.release();
     Normals.release();
@@ -40,10 +64,8 @@ MeshData::MeshData(std::span<const glm::vec3> vertices, std::span<const glm::vec
     : Managed(vertices, normals), Original(Managed), Current(Managed) {}
 
 void MeshData::Reset() {
-    Original.Dispose();
-    Current.Dispose();
-    Original = NativeMeshData(Managed);
-    Current = NativeMeshData(Managed);
+    Original.Assign(Managed);
+    Current.Assign(Managed);
 }
 
 void MeshData::Dispose() {

@@ -35,6 +35,8 @@ public:
 
     NativeMeshData() = default;
     explicit NativeMeshData(const ManagedMeshData& managed);
+    // Becomes a copy of managed, in place when the sizes already match (no allocation).
+    void Assign(const ManagedMeshData& managed);
     void Dispose();
 };
 
@@ -54,7 +56,7 @@ public:
     int VertexCount() const { return static_cast<int>(Managed.Vertices.size()); }
     bool HasMesh() const { return !Mesh.expired(); }
 
-    // Original and Current become the rest pose again.
+    // Original and Current become the rest pose again (copied in place: morphing resets every frame).
     void Reset();
     // Releases the pose buffers, clears the mesh (if any) and empties the rest pose.
     void Dispose();

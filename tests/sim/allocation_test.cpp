@@ -69,4 +69,24 @@ TEST(SlimeFrame, AllocatesNothing) {
     f.scene.remove_hook(hook);
 }
 
+// Morphing resets the pose every frame: the pose buffers are refilled where they are.
+TEST(SlimeFrame, MorphingKeepsThePoseBuffers) {
+    SlimeFixture f(40);
+    MeshData& data = *f.vertex->GetMeshData();
+    std::vector<glm::vec3> target(data.Managed.Vertices);
+    for (auto& p : target) p.z += 1.0f;
+    const glm::vec3* original = data.Original.Vertices.data();
+    const glm::vec3* current = data.Current.Vertices.data();
+    g_allocations = 0;
+    g_counting = true;
+    for (int k = 0; k < 3; ++k) f.vertex->Morph(0.5f, target);
+    g_counting = false;
+    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(data.Original.Vertices.data(), original);
+    EXPECT_EQ(data.Current.Vertices.data(), current);
+    EXPECT_FLOAT_EQ(data.Original.Vertices[0].z, data.Managed.Vertices[0].z + 0.5f);
+    f.vertex->Reset();
+    EXPECT_FLOAT_EQ(data.Current.Vertices[0].z, data.Managed.Vertices[0].z);
+}
+
 } // namespace
