@@ -96,13 +96,13 @@ struct Registry {
     Registry() {
         Shader slime;
         slime.name = "Plumbix/Slime";
-        slime.vertex_body = std::string(Shader::vertex_inputs) + kSlimeVertex;
-        slime.fragment_body = std::string(Shader::lit_fragment_inputs) + kSlimeFragment;
+        slime.vertex_body = Shader::join({Shader::vertex_inputs, kSlimeVertex});
+        slime.fragment_body = Shader::join({Shader::lit_fragment_inputs, kSlimeFragment});
         put(std::move(slime));
 
         Shader unlit;
         unlit.name = "Plumbix/Unlit";
-        unlit.vertex_body = std::string(Shader::vertex_inputs) + kUnlitVertex;
+        unlit.vertex_body = Shader::join({Shader::vertex_inputs, kUnlitVertex});
         unlit.fragment_body = kUnlitFragment;
         put(std::move(unlit));
 

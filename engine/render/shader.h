@@ -3,6 +3,7 @@
 //
 // A shader's GLSL is a shared body: backends prepend the version header (GLSL 3.30 core or
 // GLSL ES 3.00 with precision statements), so the same text serves desktop and mobile GL.
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,16 @@ public:
     static const Shader* find(std::string_view name);
     // Registers a shader of the program's own; replaces one of the same name.
     static const Shader* add(Shader shader);
+
+    // A shader body from its pieces in order (shared declarations, then the program's own).
+    static std::string join(std::initializer_list<std::string_view> pieces) {
+        std::size_t n = 0;
+        for (std::string_view p : pieces) n += p.size();
+        std::string body;
+        body.reserve(n);
+        for (std::string_view p : pieces) body.append(p);
+        return body;
+    }
 
     // Attributes and standard uniforms every vertex body may use; the backend feeds what the mesh
     // has and constants otherwise.

@@ -191,15 +191,13 @@ struct Registration {
     Registration() {
         Shader surface;
         surface.name = "Plumbix/Slime_Surface";
-        surface.vertex_body = std::string(Shader::vertex_inputs) + kVertex;
-        surface.fragment_body =
-            std::string("const float kClear = 0.0;\n") + Shader::lit_fragment_inputs + kFragment;
+        surface.vertex_body = Shader::join({Shader::vertex_inputs, kVertex});
+        surface.fragment_body = Shader::join({"const float kClear = 0.0;\n", Shader::lit_fragment_inputs, kFragment});
         Shader::add(surface);
 
         Shader clear = surface;
         clear.name = "Plumbix/Slime_Clear";
-        clear.fragment_body =
-            std::string("const float kClear = 1.0;\n") + Shader::lit_fragment_inputs + kFragment;
+        clear.fragment_body = Shader::join({"const float kClear = 1.0;\n", Shader::lit_fragment_inputs, kFragment});
         clear.blend = BlendMode::Alpha;
         clear.depth_write = false;
         clear.render_queue = 3000;
