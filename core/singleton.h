@@ -1,7 +1,7 @@
 #pragma once
 // Single-instance components. Instance() finds the one component of type T in the current scene,
-// or creates an object "(singleton) T" that is kept across scenes. Once the instance has been
-// destroyed at the end of the program it returns nothing. The instance found is remembered until it is
+// or creates an object "(singleton) T" that is kept across scenes. While the scene is torn down, and
+// once the instance has been destroyed at the end of the program, it returns nothing. The instance found is remembered until it is
 // destroyed, so per-frame callers do not search the scene.
 #include "core/scene_object_extension.h"
 #include "engine/core/log.h"
@@ -21,7 +21,7 @@ public:
         if (quitting_) return nullptr;
         std::lock_guard lock(mutex_);
         engine::Scene* scene = engine::Scene::current();
-        if (!scene) return nullptr;
+        if (!scene || scene->tearing_down()) return nullptr;
         if (instance_ && &instance_->scene() == scene) return instance_;
         auto found = scene->find_components<T>(true);
         if (found.size() > 1) SingletonLogMultiple();

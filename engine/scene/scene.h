@@ -69,6 +69,8 @@ public:
     bool paused() const { return paused_; }
     void quit();
     bool quit_requested() const { return quit_requested_; }
+    // True while the scene's destructor destroys its objects.
+    bool tearing_down() const { return tearing_down_; }
 
     // Destroys every root object not kept across scenes (at once, after the current frame's
     // destroys); used to replace the scene's contents.

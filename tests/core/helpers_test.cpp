@@ -25,6 +25,18 @@ public:
     static const char* SingletonTypeName() { return "Made"; }
 };
 
+class Late : public Singleton<Late> {
+public:
+    static const char* SingletonTypeName() { return "Late"; }
+};
+
+// Asks for Late from its own destruction, as a component tearing down with its scene might.
+class AsksOnDestroy : public engine::Component {
+public:
+    Late** answer = nullptr;
+    void on_destroy() override { *answer = Late::Instance(); }
+};
+
 TEST(SceneObjectExtension, LogAndMissingTexts) {
     engine::Scene scene;
     auto& root = scene.create_object("Root");
@@ -114,6 +126,19 @@ TEST(Singleton, FindsPlacedInstancesAndReportsTwoFoundAtOnce) {
     EXPECT_NE(Placed::Instance(), nullptr);
     EXPECT_EQ(log.errors().size(), 1u);
     EXPECT_EQ(scene.find("(singleton) Placed"), nullptr);
+}
+
+TEST(Singleton, NothingIsMadeWhileTheSceneIsTornDown) {
+    Late* answer = reinterpret_cast<Late*>(&answer); // anything but null
+    engine::LogCapture log;
+    {
+        engine::Scene scene;
+        scene.make_current();
+        scene.create_object("Asker").add_component<AsksOnDestroy>().answer = &answer;
+        scene.create_object("Placed").add_component<Late>(); // the last root goes first
+    }
+    EXPECT_EQ(answer, nullptr);
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
 }
 
 TEST(Singleton, NothingOnceTheMadeInstanceHasGoneWithTheProgram) {
