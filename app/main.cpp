@@ -55,12 +55,14 @@ int finish(engine::Scene& scene, SlimeScene& slime, const AppOptions& opt, int w
             std::fprintf(stderr, "plumbix: %s\n", error.c_str());
             status = 1;
         } else {
-            engine::Log::info("Plumbix: recorded " + std::to_string(frames.size()) + " frames to " + opt.record);
+            engine::Log::info("Plumbix: recorded " + std::to_string(frames.size()) + " frames to " +
+                              opt.record);
         }
     }
     if (!opt.png.empty()) {
         std::vector<std::uint8_t> rgba;
-        if (!engine::Graphics::read_screen(rgba) || !engine::PngCodec::write_file(opt.png, width, height, rgba)) {
+        if (!engine::Graphics::read_screen(rgba) ||
+            !engine::PngCodec::write_file(opt.png, width, height, rgba)) {
             std::fprintf(stderr, "plumbix: could not write %s\n", opt.png.c_str());
             status = 1;
         }
@@ -117,7 +119,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<engine::EglOffscreen> offscreen;
     std::unique_ptr<engine::SdlWindow> window;
     if (opt.headless) {
-        offscreen = engine::EglOffscreen::create(opt.width, opt.height, engine::EglOffscreen::Api::DesktopGl, error);
+        offscreen =
+            engine::EglOffscreen::create(opt.width, opt.height, engine::EglOffscreen::Api::DesktopGl, error);
         if (!offscreen) {
             std::fprintf(stderr, "plumbix: offscreen rendering unavailable: %s\n", error.c_str());
             return 1;
@@ -138,20 +141,25 @@ int main(int argc, char** argv) {
         engine::Graphics::install(scene);
         SlimeScene slime(scene, assets);
         if (!slime.ready()) {
-            std::fprintf(stderr, "plumbix: the authored assets lack the registry or the recorder settings\n");
+            std::fprintf(
+                stderr,
+                "plumbix: the authored assets lack the registry, the recorder settings or a slime recipe\n");
             engine::Graphics::set_device(nullptr);
             engine::Graphics::reset();
             return 1;
         }
-        if (!opt.record.empty()) slime.start_recording();
-        if (!opt.replay.empty()) slime.start_replay(std::move(replay));
+        if (!opt.record.empty())
+            slime.start_recording();
+        if (!opt.replay.empty())
+            slime.start_replay(std::move(replay));
         const bool scripted = !opt.touches.empty();
         if (opt.headless) {
             const long frames = opt.frames < 0 ? 60 : opt.frames;
             engine::Log::info("Plumbix: " + std::to_string(frames) + " frames offscreen on " +
                               offscreen->device().name());
             for (long f = 0; f < frames && !scene.quit_requested(); ++f) {
-                if (scripted) script.apply(static_cast<std::size_t>(f), slime.camera());
+                if (scripted)
+                    script.apply(static_cast<std::size_t>(f), slime.camera());
                 scene.run_frame(1.0f / 60.0f);
             }
             status = finish(scene, slime, opt, offscreen->width(), offscreen->height());
@@ -168,7 +176,8 @@ int main(int argc, char** argv) {
                     pacer.reset();
                     continue;
                 }
-                if (scripted) script.apply(static_cast<std::size_t>(f), slime.camera());
+                if (scripted)
+                    script.apply(static_cast<std::size_t>(f), slime.camera());
                 scene.run_frame(dt);
                 ++f;
                 if (f == opt.frames) {
@@ -177,7 +186,8 @@ int main(int argc, char** argv) {
                 }
                 window->present();
                 dt = pacer.wait();
-                if (fixed_step) dt = 1.0f / 60.0f;
+                if (fixed_step)
+                    dt = 1.0f / 60.0f;
             }
             // Closed before the last frame (or no frame count): the outputs, the recording first of all.
             if (!finished && (!opt.png.empty() || !opt.vertices.empty() || !opt.record.empty()))

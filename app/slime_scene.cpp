@@ -38,16 +38,17 @@
 
 namespace {
 
-template <typename T>
-T* first_of(const engine::AssetDatabase& db, const char* preferred) {
-    if (T* t = db.get<T>(preferred)) return t;
+template <typename T> T* first_of(const engine::AssetDatabase& db, const char* preferred) {
+    if (T* t = db.get<T>(preferred))
+        return t;
     auto all = db.all<T>();
     return all.empty() ? nullptr : all.front();
 }
 
 void add_manager(engine::Scene& scene, const char* name, std::vector<GameState*> states, GameState* initial) {
     std::erase(states, nullptr);
-    if (!states.empty()) scene.create_object(name).add_component<GameState_Manager>(std::move(states), initial);
+    if (!states.empty())
+        scene.create_object(name).add_component<GameState_Manager>(std::move(states), initial);
 }
 
 } // namespace
@@ -81,7 +82,8 @@ SlimeScene::SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets,
     GameState* normal = nullptr;
     for (const auto& entry : shared.gameStateParameters) {
         speeds.push_back(entry.GameState);
-        if (entry.GameState && entry.GameState->Name == "Normal") normal = entry.GameState;
+        if (entry.GameState && entry.GameState->Name == "Normal")
+            normal = entry.GameState;
     }
     add_manager(scene, "Speed", speeds, normal);
     add_manager(scene, "Recorder",
@@ -100,21 +102,19 @@ SlimeScene::SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets,
     slime_ = &root.add_component<Slime>(global_, Slime_Shape::Flat, &sheet);
     slime_->cameras = &cameras_;
 
-    // The shell's slime: the first authored glossy material and colour type, in blue.
-    recipe_ = &assets.add<Definition_Slime>("Slime_Shell");
-    recipe_->Name = "Shell Slime";
-    recipe_->global = global_;
-    recipe_->Slime_Material = first_of<Definition_Slime_Material>(assets, "Slime_Material_Glossy");
-    recipe_->Slime_Color_Type = first_of<Definition_Slime_Color_Type>(assets, "ColorType_Solid");
-    recipe_->Slime_Color1 = first_of<Definition_Material_Color>(assets, "Cyan");
-    recipe_->Slime_Color2 = recipe_->Slime_Color3 = recipe_->Slime_Color1;
+    // The slime shown while the player owns none: authored, else any authored recipe.
+    recipe_ = first_of<Definition_Slime>(assets, "Slime_Shell");
+    if (!recipe_)
+        engine::Log::error("MISSING SOMETHING Slime_Shell: no authored slime recipe");
 
     auto& input = scene.create_object("Input").add_component<MyInput>();
     input.cameras = &cameras_;
     input.Type = MyInput::DetectionType::World;
-    scene.create_object("Recording").add_component<SlimeManager_Recording>(global_, &input, std::vector<Slime*>{slime_});
-    scene.create_object("PlayLoop").add_component<RecordingManager_Game>(
-        settings_, global_->GameStates ? global_->GameStates->Game_Record : nullptr);
+    scene.create_object("Recording")
+        .add_component<SlimeManager_Recording>(global_, &input, std::vector<Slime*>{slime_});
+    scene.create_object("PlayLoop")
+        .add_component<RecordingManager_Game>(
+            settings_, global_->GameStates ? global_->GameStates->Game_Record : nullptr);
 
     // The save file: the loader reads it when the first frame starts; saves follow pauses, the quit and
     // changes of the player's lists.
@@ -134,8 +134,10 @@ SlimeScene::SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets,
         global_->GameEvents ? global_->GameEvents->LoaderAndSaver_Events : nullptr,
         first_of<Saveables>(assets, "Saveables"));
 
-    if (global_->GameEvents && global_->GameEvents->Mesh_Create) global_->GameEvents->Mesh_Create->Raise();
-    if (global_->Variables->Slime) global_->Variables->Slime->Slime(recipe_);
+    if (global_->GameEvents && global_->GameEvents->Mesh_Create)
+        global_->GameEvents->Mesh_Create->Raise();
+    if (global_->Variables->Slime)
+        global_->Variables->Slime->Slime(recipe_);
     // The managers enter their default states on their second frame.
     scene.run_frame(1.0f / 60.0f);
     scene.run_frame(1.0f / 60.0f);
@@ -143,33 +145,38 @@ SlimeScene::SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets,
 }
 
 SlimeScene::~SlimeScene() {
-    if (settings_ && settings_->Recording == &recording_) settings_->Recording = nullptr;
+    if (settings_ && settings_->Recording == &recording_)
+        settings_->Recording = nullptr;
 }
 
 void SlimeScene::start_recording() {
-    if (!ready()) return;
+    if (!ready())
+        return;
     settings_->CreateRecording(&recording_);
     settings_->StartRecording();
 }
 
 void SlimeScene::start_replay(std::vector<std::string> frames) {
-    if (!ready()) return;
+    if (!ready())
+        return;
     recording_.frames = std::move(frames);
     settings_->LoadRecording(&recording_);
 }
 
 const std::vector<std::string>& SlimeScene::finish_recording() {
-    if (settings_) settings_->StopRecording();
+    if (settings_)
+        settings_->StopRecording();
     return recording_.frames;
 }
 
 const Definition_Slime* SlimeScene::shown_recipe() const {
     return global_ && global_->Variables && global_->Variables->Slime ? global_->Variables->Slime->Slime()
-                                                                        : nullptr;
+                                                                      : nullptr;
 }
 
 const engine::Mesh* SlimeScene::sheet_mesh() const {
-    if (!slime_ || !slime_->SlimeObject()) return nullptr;
+    if (!slime_ || !slime_->SlimeObject())
+        return nullptr;
     auto* filter = slime_->SlimeObject()->get_component<engine::MeshFilter>();
     return filter ? filter->shared_mesh() : nullptr;
 }

@@ -59,7 +59,7 @@ public:
     LoaderAndSaver* loader() const { return loader_; }
     const SlimeManager_Error* save_error_window() const { return errorWindow_; }
     engine::Camera& camera() { return *camera_; }
-    bool ready() const { return global_ && settings_ && slime_; }
+    bool ready() const { return global_ && settings_ && slime_ && recipe_; }
 
 private:
     engine::Scene& scene_;
