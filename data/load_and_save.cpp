@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -39,6 +40,14 @@ LoadAndSave::FileRead LoadAndSave::ReadFile(const fs::path& filePath) {
         return fail(FileRead::Status::Unreadable,
                     "LOAD FROM FILE EXCEPTION not a file: " + filePath.string());
 
+    // Refused before it is read: the decoder would refuse it anyway, after holding it all in memory.
+    const std::size_t limit = SaveFile_Codec::DecodeOptions().max_bytes;
+    const std::optional<std::uint64_t> length = engine::Storage::length(filePath);
+    if (length && *length > limit)
+        return fail(FileRead::Status::Undecodable,
+                    "LOAD FROM FILE EXCEPTION the file is " + std::to_string(*length) +
+                        " bytes, more than the limit of " + std::to_string(limit));
+
     std::optional<std::vector<std::uint8_t>> bytes = engine::Storage::read(filePath);
     if (!bytes)
         return fail(FileRead::Status::Unreadable, "LOAD FROM FILE EXCEPTION cannot read " +
@@ -48,7 +57,7 @@ LoadAndSave::FileRead LoadAndSave::ReadFile(const fs::path& filePath) {
     r.bytes = std::move(*bytes);
     try {
         r.root = nrbf::decode(r.bytes, SaveFile_Codec::DecodeOptions());
-    } catch (const nrbf::DecodeError& e) {
+    } catch (const std::exception& e) { // DecodeError, or a failed allocation for what the bytes claim
         return fail(FileRead::Status::Undecodable, std::string("LOAD FROM FILE EXCEPTION ") + e.what());
     }
     r.status = FileRead::Status::Read;
@@ -108,6 +117,13 @@ std::optional<fs::path> LoadAndSave::KeepAside(const fs::path& file, std::string
         ::unlink(target.c_str());
         return std::nullopt;
     }
+    // A taken name is a failure; rename only where links are not to be had (the name was free just now).
+    if (errno == EEXIST) {
+        if (error)
+            *error = "cannot keep " + file.string() + " as " + target.filename().string() + ": " +
+                     std::strerror(errno);
+        return std::nullopt;
+    }
     std::string why;
     if (engine::Storage::rename(file, target, &why))
         return target;
@@ -119,8 +135,36 @@ std::optional<fs::path> LoadAndSave::KeepAside(const fs::path& file, std::string
 std::optional<fs::path> LoadAndSave::KeepCopy(const fs::path& file, const std::vector<std::uint8_t>& bytes,
                                               std::string* error) {
     const fs::path target = free_damaged_name(file);
-    if (!engine::Storage::write_atomic(target, bytes, error))
+    const auto failed = [&](const char* what) {
+        if (error)
+            *error = std::string(what) + " " + target.string() + ": " + std::strerror(errno);
+    };
+    // O_EXCL: never over a file of that name. A copy cut short by a crash costs nothing: the file it
+    // copies is still in place.
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        failed("cannot create");
         return std::nullopt;
+    }
+    bool ok = true;
+    for (std::size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n >= 0)
+            done += static_cast<std::size_t>(n);
+        else if (errno != EINTR)
+            ok = false;
+    }
+    ok = ok && ::fsync(fd) == 0;
+    if (!ok)
+        failed("cannot write");
+    if (::close(fd) != 0 && ok) {
+        failed("cannot close");
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(target.c_str());
+        return std::nullopt;
+    }
     return target;
 }
 

@@ -32,7 +32,8 @@ public:
         std::string message;             // the trace written, when not Read
     };
     // Reads and decodes one object graph, writing the trace of a failure: "LOAD FROM FILE ERROR: FILE DOES
-    // NOT EXIST", "LOAD FROM FILE ERROR: FILE LENGTH <n>" or "LOAD FROM FILE EXCEPTION <message>".
+    // NOT EXIST", "LOAD FROM FILE ERROR: FILE LENGTH <n>" or "LOAD FROM FILE EXCEPTION <message>". A file
+    // longer than the decoder's size bound is refused without being read.
     static FileRead ReadFile(const std::filesystem::path& filePath);
     // The root of the file's graph, or null.
     static nrbf::Value LoadFromFilePath(const std::filesystem::path& filePath);
@@ -49,7 +50,8 @@ public:
     // over another file). Returns the new path, or nullopt with error.
     static std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& file,
                                                           std::string* error);
-    // Writes bytes to a fresh "<name>.damaged-<ticks>" beside file, leaving file in place.
+    // Writes bytes to a fresh "<name>.damaged-<ticks>" beside file (never over another file), leaving file
+    // in place.
     static std::optional<std::filesystem::path>
     KeepCopy(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes, std::string* error);
 

@@ -5,6 +5,7 @@
 #include "data/nrbf/encoder.h"
 #include "data/nrbf/json_form.h"
 #include "data/nrbf/save_classes.h"
+#include "engine/io/storage.h"
 
 #include <fstream>
 #include <iostream>
@@ -41,7 +42,7 @@ int dump(const std::string& path) {
     options.record_classes = nrbf::save_record_classes();
     try {
         const nrbf::Value root = nrbf::decode(*bytes, options);
-        std::cout << nrbf::to_json_text(root);
+        std::cout << nrbf::to_json_text(root) << "\n";
     } catch (const nrbf::DecodeError& e) {
         return fail(path, e.what());
     }
@@ -63,11 +64,10 @@ int build(const std::string& json_path, const std::string& out_path) {
     } catch (const nrbf::EncodeError& e) {
         return fail(json_path, e.what());
     }
-    std::ofstream out(out_path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out)
-        return fail(out_path, "cannot write the file");
+    // OUT may be a live save file: replaced whole, never truncated first.
+    std::string error;
+    if (!engine::Storage::write_atomic(out_path, bytes, &error))
+        return fail(out_path, error);
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include "data/load_and_save.h"
 #include "data/nrbf/encoder.h"
 #include "data/savefile_codec.h"
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/io/storage.h"
 #include "services/analytics.h"
@@ -90,8 +91,13 @@ TEST(LoaderAndSaver, FirstStartInstallsTheDefaultsOnceAndTheNextPauseSavesThem) 
     write_bytes(next.folder.file("SaveFile"), bytes);
     next.slimes.AddDefinition(next.new_slime("Made Since", &next.green), false);
     next.defaultSlimes.definitions.pop_back(); // a different starter list would show if installed again
+    next.soundIsOn.value = false;
+    next.maxItems.value = 0;
     next.start();
     EXPECT_EQ(next.slime_names(), (std::vector<std::string>{"Starter Red", "Starter Clear"}));
+    // Every load ends with sound on and the storage limit applied, defaults or not.
+    EXPECT_TRUE(next.soundIsOn.value);
+    EXPECT_EQ(next.maxItems.value, 250);
     const auto* red = dynamic_cast<Definition_Slime*>(next.slimes.definitions[0]);
     ASSERT_NE(red, nullptr);
     EXPECT_EQ(red->Slime_Color1, &next.red);
@@ -163,6 +169,47 @@ TEST(LoaderAndSaver, ADamagedFileIsKeptAsideTheGameStartsFromDefaultsAndTheNextS
     other.start();
     EXPECT_FALSE(other.loader->keptFile.empty());
     EXPECT_TRUE(other.errorWindow->windowShown);
+}
+
+TEST(LoaderAndSaver, AFileThatCannotBeKeptIsNeverSavedOver) {
+    engine::FakeClock clock;
+    clock.ticks = 638'000'000'000'000'000;
+    engine::Clock::set_current(&clock);
+    auto wrong_entry = std::make_shared<nrbf::Map>();
+    wrong_entry->add("Int_Coins", nrbf::Value::string("lots"));
+    wrong_entry->add("Common Variables", save_fields::record_to_nrbf(*loaded_once()));
+    const auto wrong_bytes = nrbf::encode(wrong_entry);
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    for (const Case& c : std::vector<Case>{{"undecodable, to be moved aside", "not a save file"},
+                                           {"a wrong entry, to be copied",
+                                            std::string(wrong_bytes.begin(), wrong_bytes.end())}}) {
+        SCOPED_TRACE(c.name);
+        SaveWorld w;
+        // Every name it could be kept under is taken.
+        const std::string base = "SaveFile.damaged-" + std::to_string(clock.ticks);
+        write_bytes(w.folder.file(base), "older");
+        for (int n = 2; n < 1000; ++n)
+            write_bytes(w.folder.file(base + "-" + std::to_string(n)), "older " + std::to_string(n));
+        write_bytes(w.folder.file("SaveFile"), c.bytes);
+        w.start();
+        EXPECT_TRUE(w.loader->keptFile.empty());
+        EXPECT_TRUE(w.errorWindow->windowShown);
+        EXPECT_NE(w.errorWindow->windowMessage.find("it will not be saved over"), std::string::npos)
+            << w.errorWindow->windowMessage;
+
+        // Saves are refused, and said to be, whatever asks for them.
+        const int shown = w.errorWindow->timesShown;
+        w.slimes.AddDefinition(w.new_slime("Pink", &w.red), true);
+        w.scene.set_paused(true);
+        w.scene.quit();
+        EXPECT_EQ(w.errorWindow->timesShown, shown + 3);
+        EXPECT_EQ(read_bytes(w.folder.file("SaveFile")), c.bytes);
+        EXPECT_EQ(read_bytes(w.folder.file(base + "-999")), "older 999");
+    }
+    engine::Clock::set_current(nullptr);
 }
 
 TEST(LoaderAndSaver, AnEmptyFileIsLikeAMissingOneWithItsOwnTrace) {

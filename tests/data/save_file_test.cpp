@@ -57,6 +57,7 @@ nrbf::Value save_root(int n, const std::string& tag) {
 
 TEST(SaveFileRead, EachFailureHasItsTrace) {
     save_test::TempDataFolder folder;
+    const std::size_t limit = SaveFile_Codec::DecodeOptions().max_bytes;
     struct Case {
         std::string name;
         std::function<void(const fs::path&)> make;
@@ -78,6 +79,15 @@ TEST(SaveFileRead, EachFailureHasItsTrace) {
          Status::Undecodable, "LOAD FROM FILE EXCEPTION "},
         {"a folder", [](const fs::path& p) { fs::create_directory(p); }, Status::Unreadable,
          "LOAD FROM FILE EXCEPTION "},
+        // Sparse: refused by its length, before anything is read.
+        {"too large",
+         [limit](const fs::path& p) {
+             write_bytes(p, "");
+             fs::resize_file(p, limit + 1);
+         },
+         Status::Undecodable,
+         "LOAD FROM FILE EXCEPTION the file is " + std::to_string(limit + 1) + " bytes, more than the limit of " +
+             std::to_string(limit)},
     };
     for (const Case& c : cases) {
         const fs::path p = folder.file(c.name);
