@@ -64,7 +64,8 @@ public:
         : in_(bytes), options_(options),
           allowed_(options.record_classes.begin(), options.record_classes.end()),
           dictionary_(dictionary_type_name()), comparer_(comparer_type_name()),
-          pair_(key_value_pair_type_name()), string_list_(string_list_type_name()) {}
+          pair_(key_value_pair_type_name()), string_list_(string_list_type_name()),
+          element_limit_(std::min(options.max_elements, 4096 + options.elements_per_byte * bytes.size())) {}
 
     Value run() {
         if (in_.remaining() > options_.max_bytes)
@@ -174,9 +175,8 @@ private:
     }
 
     void spend(std::size_t count, std::size_t at) {
-        if (count > options_.max_elements - elements_)
-            fail(at,
-                 "more than " + std::to_string(options_.max_elements) + " members and elements in the file");
+        if (count > element_limit_ - elements_)
+            fail(at, "more than " + std::to_string(element_limit_) + " members and elements in the file");
         elements_ += count;
     }
 
@@ -818,6 +818,7 @@ private:
     std::int32_t root_id_ = 0;
     std::size_t header_offset_ = 0;
     std::size_t elements_ = 0;
+    const std::size_t element_limit_;
     std::unordered_map<std::int32_t, std::string> libraries_;
     std::deque<ClassMeta> metas_;
     std::unordered_map<std::int32_t, const ClassMeta*> metadata_;

@@ -23,8 +23,10 @@ struct DecodeOptions {
     std::size_t max_bytes = std::size_t{64} << 20;
     // Nesting of objects within objects (inline structs and references alike).
     std::size_t max_depth = 64;
-    // Total of array elements and class members in the file.
+    // Total of array elements and class members in the file. Runs of nulls make elements that take
+    // no bytes, so the limit is also held to elements_per_byte × the file's length (plus a margin).
     std::size_t max_elements = std::size_t{1} << 23;
+    std::size_t elements_per_byte = 16;
 };
 
 class DecodeError : public std::runtime_error {

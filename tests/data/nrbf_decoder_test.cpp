@@ -98,6 +98,8 @@ TEST(NrbfDecoder, RefusesMalformedStreamsNamingWhatAndWhere) {
          "array of 1000 Int32 runs past the end", h},
         {"too many elements", Stream().u8(16).i32(1).i32(0x7fffffff).bytes(),
          "members and elements in the file", h},
+        {"a long null run from a few bytes", Stream().u8(16).i32(1).i32(100000).u8(14).i32(100000).end().bytes(),
+         "members and elements in the file", h},
         {"boxed primitive in a string member",
          Stream().library(2).record(1, "Data_Common", "x", 1).u8(8).u8(8).i32(5).end().bytes(),
          "a boxed primitive where the declared type is not Object", h + lib + cls},
