@@ -3,6 +3,7 @@
 #include "core/save_value.h"
 
 #include <string>
+#include <vector>
 
 class ISaveable {
 public:
@@ -14,6 +15,9 @@ public:
     // Takes the state from a value SaveData() returned. Data of the wrong type throws SaveDataTypeError.
     virtual void LoadData(const SaveValue& data) = 0;
     virtual SaveValue SaveData() = 0;
+    // What the last LoadData had to leave out (a note each), handed over once. The loader keeps a
+    // copy of a file something was left out of, since the next save would no longer hold it.
+    virtual std::vector<std::string> TakeLoadNotes() { return {}; }
 
 protected:
     ISaveable() = default;

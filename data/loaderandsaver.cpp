@@ -110,6 +110,8 @@ void LoaderAndSaver::LoadFromFile(const fs::path& filePath) {
                 SaveValue value = SaveFile_Codec::FromNrbf(*raw, problems, id);
                 saveDictionary.emplace_back(id, value);
                 item->LoadData(value);
+                for (const std::string& note : item->TakeLoadNotes())
+                    problems.add(id, note);
             } else {
                 item->ResetData();
             }

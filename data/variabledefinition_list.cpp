@@ -203,10 +203,14 @@ void VariableDefinition_List::LoadData(const SaveValue& data) {
         throw SaveDataTypeError(SaveId(), "array", data);
     std::vector<Definition*> old;
     old.swap(definitions);
+    loadNotes_.clear();
     if (items)
-        for (const SaveValue& element : *items)
-            if (Definition* d = DefinitionForData(element))
+        for (std::size_t i = 0; i < items->size(); ++i) {
+            if (Definition* d = DefinitionForData((*items)[i]))
                 definitions.push_back(d);
+            else
+                loadNotes_.push_back("item " + std::to_string(i) + " has no template and was left out");
+        }
     ForceReload();
     destroy_all(old, this);
 }

@@ -5,6 +5,7 @@
 #include "data/definition.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class VariableDefinition_List_Listener;
@@ -57,10 +58,13 @@ public:
     // An array of every entry's own record, hidden entries included.
     SaveValue SaveData() override;
     // Rebuilds the entries from saved records (no Added), then ForceReload.
+    // A record with no template is left out, and noted.
     void LoadData(const SaveValue& data) override;
     void ResetData() override { Clear(true, true); }
+    std::vector<std::string> TakeLoadNotes() override { return std::exchange(loadNotes_, {}); }
 
 private:
+    std::vector<std::string> loadNotes_;
     void RaiseEvent(Definition* definition, EventType type);
     void flatten(std::vector<Definition*>& out, bool includeLists, int depth) const;
     static void destroy_all(const std::vector<Definition*>& doomed, const VariableDefinition_List* keeper);

@@ -254,6 +254,24 @@ TEST(LoaderAndSaver, AWrongEntryResetsItsObjectAloneAndACopyOfTheFileIsKept) {
     EXPECT_NE(dump.find("[\"Int_Coins\"] int 3"), std::string::npos) << dump;
 }
 
+// A list record the game has no template for would be gone after the next save: the file is copied first.
+TEST(LoaderAndSaver, AListItemLeftOutKeepsACopyOfTheFile) {
+    SaveWorld w;
+    auto root = std::make_shared<nrbf::Map>();
+    auto slimes = std::make_shared<nrbf::ObjectArray>();
+    slimes->items = {save_fields::record_to_nrbf(*slime_record("Kept", "Blue")), nrbf::Value::int32(7)};
+    root->add("Slimes", slimes);
+    root->add("Common Variables", save_fields::record_to_nrbf(*loaded_once()));
+    write_entries(w.folder.file("SaveFile"), root);
+    engine::LogCapture log;
+    w.start();
+    EXPECT_EQ(w.slime_names(), std::vector<std::string>{"Kept"});
+    EXPECT_TRUE(log.contains("LOAD FROM FILE ENTRY ERROR Slimes: item 1 has no template and was left out"));
+    ASSERT_FALSE(w.loader->keptFile.empty());
+    EXPECT_EQ(read_bytes(w.loader->keptFile), read_bytes(w.folder.file("SaveFile")));
+    EXPECT_TRUE(w.errorWindow->windowShown);
+}
+
 TEST(LoaderAndSaver, AFileWithEntriesButNoFirstStartFlagIsNotOverwrittenByDefaults) {
     SaveWorld w;
     auto root = std::make_shared<nrbf::Map>();
