@@ -19,10 +19,16 @@
 #include "input/recording_file.h"
 
 #include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 
 namespace {
+
+// Set by SIGINT or SIGTERM in a headless run: the run ends after its frame and quits normally, so the
+// save file is written. (With a window, SDL turns these signals into its quit event.)
+volatile std::sig_atomic_t g_stop_requested = 0;
+extern "C" void request_stop(int) { g_stop_requested = 1; }
 
 bool write_vertices(const std::string& path, const engine::Mesh& mesh) {
     std::string text;
@@ -157,7 +163,9 @@ int main(int argc, char** argv) {
             const long frames = opt.frames < 0 ? 60 : opt.frames;
             engine::Log::info("Plumbix: " + std::to_string(frames) + " frames offscreen on " +
                               offscreen->device().name());
-            for (long f = 0; f < frames && !scene.quit_requested(); ++f) {
+            std::signal(SIGINT, request_stop);
+            std::signal(SIGTERM, request_stop);
+            for (long f = 0; f < frames && !scene.quit_requested() && !g_stop_requested; ++f) {
                 if (scripted)
                     script.apply(static_cast<std::size_t>(f), slime.camera());
                 scene.run_frame(1.0f / 60.0f);
