@@ -10,9 +10,7 @@ void Definition_Color_List_Select::describe(engine::AssetFields<Definition_Color
 }
 
 engine::SceneObject& Definition_Color_List_Select::CreateSceneObject(engine::SceneObject& parent) {
-    engine::SceneObject& object = Definition::CreateSceneObject(parent);
-    SetupDefinitionCell(object, *this);
-    return object;
+    return CreateSceneObjectWithCell(parent, *this);
 }
 
 PLUMBIX_ASSET_CLASS(Definition_Color_List_Select, Definition)

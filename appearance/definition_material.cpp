@@ -45,9 +45,7 @@ void Definition_Decoration_Material::describe(engine::AssetFields<Definition_Dec
 }
 
 engine::SceneObject& Definition_Decoration_Material::CreateSceneObject(engine::SceneObject& parent) {
-    engine::SceneObject& object = Definition::CreateSceneObject(parent);
-    SetupDefinitionCell(object, *this);
-    return object;
+    return CreateSceneObjectWithCell(parent, *this);
 }
 
 const Definition_Material_Color* Definition_Decoration_Material::PreviewColor() const {

@@ -12,9 +12,7 @@ void Definition_Material_Color::describe(engine::AssetFields<Definition_Material
 }
 
 engine::SceneObject& Definition_Material_Color::CreateSceneObject(engine::SceneObject& parent) {
-    engine::SceneObject& object = Definition::CreateSceneObject(parent);
-    SetupDefinitionCell(object, *this);
-    return object;
+    return CreateSceneObjectWithCell(parent, *this);
 }
 
 const Definition_Material_Color* Definition_Material_Color::GenericDefault(const Global_Properties* global) {

@@ -83,9 +83,7 @@ engine::Material* Definition_Slime_Material::MaterialForSlime(const Definition_S
 }
 
 engine::SceneObject& Definition_Slime_Material::CreateSceneObject(engine::SceneObject& parent) {
-    engine::SceneObject& object = Definition::CreateSceneObject(parent);
-    SetupDefinitionCell(object, *this);
-    return object;
+    return CreateSceneObjectWithCell(parent, *this);
 }
 
 const Definition_Material_Color* Definition_Slime_Material::PreviewColor() const {

@@ -9,14 +9,18 @@ void SetupDefinitionCell(engine::SceneObject& object, Definition& definition) {
         cell->SetupDefinition(definition);
 }
 
+engine::SceneObject& CreateSceneObjectWithCell(engine::SceneObject& parent, Definition& definition) {
+    engine::SceneObject& object = definition.Definition::CreateSceneObject(parent);
+    SetupDefinitionCell(object, definition);
+    return object;
+}
+
 void Definition_Background::describe(engine::AssetFields<Definition_Background>& f) {
     f.field("Color", &Definition_Background::Color);
 }
 
 engine::SceneObject& Definition_Background::CreateSceneObject(engine::SceneObject& parent) {
-    engine::SceneObject& o = Definition::CreateSceneObject(parent);
-    SetupDefinitionCell(o, *this);
-    return o;
+    return CreateSceneObjectWithCell(parent, *this);
 }
 
 void Definition_Brush::describe(engine::AssetFields<Definition_Brush>& f) {
@@ -26,15 +30,11 @@ void Definition_Brush::describe(engine::AssetFields<Definition_Brush>& f) {
 }
 
 engine::SceneObject& Definition_Brush::CreateSceneObject(engine::SceneObject& parent) {
-    engine::SceneObject& o = Definition::CreateSceneObject(parent);
-    SetupDefinitionCell(o, *this);
-    return o;
+    return CreateSceneObjectWithCell(parent, *this);
 }
 
 engine::SceneObject& Definition_Image::CreateSceneObject(engine::SceneObject& parent) {
-    engine::SceneObject& o = Definition::CreateSceneObject(parent);
-    SetupDefinitionCell(o, *this);
-    return o;
+    return CreateSceneObjectWithCell(parent, *this);
 }
 
 void Definition_Section::describe(engine::AssetFields<Definition_Section>& f) {

@@ -58,3 +58,6 @@ public:
 
 // Hands definition to the Definition_Cell on object, when it carries one.
 void SetupDefinitionCell(engine::SceneObject& object, Definition& definition);
+// The base catalogue object of definition under parent, with its cell set up: the CreateSceneObject of
+// the kinds that only hand themselves to their cell.
+engine::SceneObject& CreateSceneObjectWithCell(engine::SceneObject& parent, Definition& definition);
