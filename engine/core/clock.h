@@ -33,9 +33,10 @@ public:
 
     std::int64_t now_ticks() const override { return ticks; }
     std::uint32_t tick_count_ms() const override { return milliseconds; }
+    // Also backwards (a clock set back); the millisecond count wraps like the system's.
     void advance_seconds(double s) {
         ticks += static_cast<std::int64_t>(s * TicksPerSecond);
-        milliseconds += static_cast<std::uint32_t>(s * 1000.0);
+        milliseconds += static_cast<std::uint32_t>(static_cast<std::int64_t>(s * 1000.0));
     }
 };
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -35,8 +35,11 @@ std::filesystem::path Storage::persistent_data_path() {
     if (!g_override.empty()) {
         p = g_override;
     } else {
+        // A relative XDG_DATA_HOME is invalid and ignored: the save file must not follow the
+        // working folder.
         const char* xdg = std::getenv("XDG_DATA_HOME");
-        if (xdg && *xdg) p = std::filesystem::path(xdg) / "plumbix";
+        if (xdg && *xdg && std::filesystem::path(xdg).is_absolute())
+            p = std::filesystem::path(xdg) / "plumbix";
         else if (const char* home = std::getenv("HOME"); home && *home)
             p = std::filesystem::path(home) / ".local" / "share" / "plumbix";
         else p = std::filesystem::temp_directory_path() / "plumbix";
@@ -63,10 +66,36 @@ std::optional<std::uint64_t> Storage::length(const std::filesystem::path& path) 
 }
 
 std::optional<std::vector<std::uint8_t>> Storage::read(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    // POSIX calls: a stream would throw on a read error (a folder, a failing disk) instead of
+    // reporting it; errno tells why on failure. O_NONBLOCK: opening a pipe by mistake must not
+    // hang (regular files ignore it).
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    int why = 0;
+    if (::fstat(fd, &st) != 0) why = errno;
+    else if (!S_ISREG(st.st_mode)) why = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    if (why) {
+        ::close(fd);
+        errno = why;
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
+    std::uint8_t chunk[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            why = errno;
+            ::close(fd);
+            errno = why;
+            return std::nullopt;
+        }
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    }
+    ::close(fd);
     return bytes;
 }
 

@@ -12,6 +12,7 @@ Scene* g_current = nullptr;
 Scene::Scene() { g_current = this; }
 
 Scene::~Scene() {
+    Jobs::complete_all(); // before the components that own the job bodies go
     tearing_down_ = true;
     routines_.clear();
     routines_pending_.clear();
@@ -97,6 +98,9 @@ void Scene::run_frame(float dt) {
         if (hooks_[i].stage == Hook::Render) hooks_[i].fn();
     run_routines(true);
 
+    // Jobs still pending run before the destroys, while the bodies and buffers their components
+    // own are alive; anything an on_destroy schedules is completed after.
+    Jobs::complete_all();
     flush_destroyed();
     Jobs::complete_all();
 }

@@ -3,7 +3,7 @@
 //
 // A frame: components' start → updates → after-update hooks (tweens, animators) →
 // after-all-updates in late_order → routines that are due → render hooks →
-// end-of-frame routines → deferred destroys → pending jobs completed.
+// end-of-frame routines → pending jobs completed → deferred destroys.
 #include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
 

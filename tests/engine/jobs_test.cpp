@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -56,6 +57,13 @@ std::vector<float> run(engine::Jobs::Mode mode, int workers) {
 
 TEST(Jobs, DependencyRespectedAndInlineEqualsParallel) {
     std::vector<float> inline_result = run(engine::Jobs::Mode::Inline, 1);
+    // The mirror saw the whole fill: had it run first, or alongside, it would have read zeros.
+    const int n = static_cast<int>(inline_result.size());
+    auto filled = [](int i) { return std::sin(static_cast<float>(i) * 0.01f) * 3.0f + 1.0f; };
+    float worst = 0.0f;
+    for (int i = 0; i < n; ++i)
+        worst = std::max(worst, std::fabs(inline_result[i] - (filled(i) + filled(n - 1 - i))));
+    EXPECT_LT(worst, 1e-5f);
     for (int workers : {1, 2, 4, 8}) EXPECT_EQ(run(engine::Jobs::Mode::Parallel, workers), inline_result);
     engine::Jobs::configure(engine::Jobs::Mode::Inline);
 }

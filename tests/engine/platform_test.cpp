@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -21,6 +26,9 @@ TEST(Clock, TicksCountFromYearOne) {
     fake.advance_seconds(1.5);
     EXPECT_EQ(engine::Clock::current().now_ticks(), engine::Clock::UnixEpochTicks + 15'000'000);
     EXPECT_EQ(engine::Clock::current().tick_count_ms(), 1500u);
+    fake.advance_seconds(-2.0); // set back: the tick count wraps
+    EXPECT_EQ(engine::Clock::current().now_ticks(), engine::Clock::UnixEpochTicks - 5'000'000);
+    EXPECT_EQ(engine::Clock::current().tick_count_ms(), 0xFFFFFFFFu - 499u);
     engine::Clock::set_current(nullptr);
 }
 
@@ -60,8 +68,48 @@ TEST(Storage, CreateReadLengthDeleteAndAtomicReplace) {
     EXPECT_FALSE(err.empty());
     EXPECT_TRUE(engine::Storage::remove(file));
     EXPECT_FALSE(engine::Storage::exists(file));
+    // A folder where a file is expected is a failed read, not a crash.
+    std::filesystem::create_directories(file);
+    errno = 0;
+    EXPECT_FALSE(engine::Storage::read(file).has_value());
+    EXPECT_EQ(errno, EISDIR);
     std::filesystem::remove_all(dir);
     engine::Storage::set_persistent_data_path({});
+}
+
+TEST(Storage, DataFolderIsTheXdgDataHomeWhenItIsAbsolute) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("plumbix_xdg_" + std::to_string(::getpid()));
+    auto saved = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    const std::optional<std::string> old_home = saved("HOME"), old_xdg = saved("XDG_DATA_HOME");
+    engine::Storage::set_persistent_data_path({});
+    ::setenv("HOME", (root / "home").c_str(), 1);
+    struct Case {
+        std::string xdg;
+        fs::path expected;
+    };
+    const Case cases[] = {
+        {(root / "xdg").string(), root / "xdg" / "plumbix"},
+        {"relative/xdg", root / "home" / ".local" / "share" / "plumbix"},
+        {"", root / "home" / ".local" / "share" / "plumbix"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xdg);
+        ::setenv("XDG_DATA_HOME", c.xdg.c_str(), 1);
+        EXPECT_EQ(engine::Storage::persistent_data_path(), c.expected);
+        EXPECT_TRUE(fs::is_directory(c.expected));
+    }
+    EXPECT_FALSE(fs::exists("relative")) << "nothing made under the working folder";
+    auto restore = [](const char* name, const std::optional<std::string>& v) {
+        if (v) ::setenv(name, v->c_str(), 1);
+        else ::unsetenv(name);
+    };
+    restore("HOME", old_home);
+    restore("XDG_DATA_HOME", old_xdg);
+    fs::remove_all(root);
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "engine/jobs/jobs.h"
+#include "engine/jobs/native_buffer.h"
 #include "engine/scene/scene.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +118,55 @@ TEST_F(SceneLifecycle, ClearContentsKeepsObjectsKeptAcrossScenes) {
     scene.clear_contents();
     EXPECT_NE(scene.find("keep"), nullptr);
     EXPECT_EQ(scene.find("gone"), nullptr);
+}
+
+// Owns a job body and the buffer it fills; reports at its destruction whether the job had run.
+class JobOwner : public Component {
+public:
+    explicit JobOwner(bool* ran_before_destroy) : ran_(ran_before_destroy), buffer_(100) {
+        body_.out = &buffer_;
+    }
+    void schedule() { handle_ = engine::Jobs::schedule_parallel_for(body_, 100, 16); }
+    bool destroy_in_update = false;
+
+protected:
+    void update() override {
+        schedule(); // left pending on purpose
+        if (destroy_in_update) scene_object().destroy();
+    }
+    void on_destroy() override { *ran_ = handle_.is_completed() && buffer_[99] == 99; }
+
+private:
+    struct Fill final : engine::JobBody {
+        engine::NativeBuffer<int>* out = nullptr;
+        void execute(int begin, int end) override {
+            for (int i = begin; i < end; ++i) (*out)[i] = i;
+        }
+    };
+    bool* ran_;
+    engine::NativeBuffer<int> buffer_;
+    Fill body_;
+    engine::JobHandle handle_;
+};
+
+TEST(SceneJobs, PendingJobsRunBeforeTheirOwnersAreDestroyed) {
+    for (bool in_frame : {true, false}) {
+        SCOPED_TRACE(in_frame ? "destroyed in its frame" : "destroyed with its scene");
+        bool ran = false;
+        {
+            Scene scene;
+            auto& owner = scene.create_object("o").add_component<JobOwner>(&ran);
+            if (in_frame) {
+                owner.destroy_in_update = true;
+                scene.run_frame(0.016f);
+                EXPECT_EQ(scene.find("o"), nullptr);
+            } else {
+                scene.run_frame(0.016f);
+                owner.schedule();
+            }
+        }
+        EXPECT_TRUE(ran);
+    }
 }
 
 TEST(SceneHierarchy, ReparentKeepsWorldPlacementAndOrder) {
