@@ -39,6 +39,7 @@ bool ScriptedTouches::load(const std::filesystem::path& path, std::string& error
     for (std::size_t i = 0; i < lines.size(); ++i) decoder.LoadFrame(lines[i], frames[i]);
     frames_ = std::move(frames);
     down_.clear();
+    last_.clear();
     return true;
 }
 
@@ -47,14 +48,25 @@ void ScriptedTouches::apply(std::size_t i, const engine::Camera& camera) {
     const std::vector<MyInputPoint>& points = i < frames_.size() ? frames_[i] : none;
     std::vector<engine::Touch> touches;
     for (std::size_t k = 0; k < points.size(); ++k) {
-        const glm::vec2 w = points[k].W.Current();
-        const glm::vec3 s = camera.world_to_screen_point(glm::vec3(w, 0.0f));
-        const bool began = k >= down_.size();
-        touches.push_back({static_cast<int>(k), began ? engine::TouchPhase::Began : engine::TouchPhase::Moved, {s.x, s.y}});
+        const MyInputPosition& w = points[k].W;
+        if (k >= down_.size()) {
+            const glm::vec3 s = camera.world_to_screen_point(glm::vec3(w.Current(), 0.0f));
+            touches.push_back({static_cast<int>(k), engine::TouchPhase::Began, {s.x, s.y}});
+        } else if (w.C == last_[k] && w.L != w.C) {
+            // A finger held still keeps its last stroke, as the platform's Stationary does.
+            touches.push_back({static_cast<int>(k), engine::TouchPhase::Stationary, down_[k]});
+        } else {
+            const glm::vec3 s = camera.world_to_screen_point(glm::vec3(w.Current(), 0.0f));
+            touches.push_back({static_cast<int>(k), engine::TouchPhase::Moved, {s.x, s.y}});
+        }
     }
     for (std::size_t k = points.size(); k < down_.size(); ++k)
         touches.push_back({static_cast<int>(k), engine::TouchPhase::Ended, down_[k]});
     down_.resize(points.size());
-    for (std::size_t k = 0; k < points.size(); ++k) down_[k] = touches[k].position;
+    last_.resize(points.size());
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        down_[k] = touches[k].position;
+        last_[k] = points[k].W.C;
+    }
     engine::Touches::set(touches);
 }

@@ -2,7 +2,8 @@
 // Scripted live touches for the desktop shell: one recorded frame per line (world positions in
 // thousandths, see MyInputFrame), turned into the platform touches that produce them, so that the
 // play loop sees them as live play (and can record it). Point k of a line is finger k; a finger
-// missing from a line lifts where it last was.
+// missing from a line lifts where it last was; one whose current position repeats the previous
+// line's, with a stroke of its own, is held still (Stationary), so it keeps that stroke.
 #include "input/my_input_point.h"
 
 #include <filesystem>
@@ -29,5 +30,6 @@ public:
 
 private:
     std::vector<std::vector<MyInputPoint>> frames_;
-    std::vector<glm::vec2> down_; // screen position of each finger still down, by finger index
+    std::vector<glm::vec2> down_;  // screen position of each finger still down, by finger index
+    std::vector<glm::ivec2> last_; // its world position in the previous line, in thousandths
 };

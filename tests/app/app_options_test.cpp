@@ -1,7 +1,12 @@
-// The shell's --data option: parsed, listed by --help, and pointing the persistent data folder.
+// The shell's inputs: the --data option (parsed, listed by --help, pointing the persistent data
+// folder) and the scripted touches of --touches.
 #include "app/app_options.h"
+#include "app/scripted_touches.h"
 
 #include "engine/io/storage.h"
+#include "engine/platform/touches.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +65,44 @@ TEST(ShellDataOption, PointsTheDataFolderAtAFolderItMakes) {
 
     engine::Storage::set_persistent_data_path({});
     fs::remove_all(root);
+}
+
+TEST(ShellScriptedTouches, LinesBecomeThePlatformTouchesThatProduceThem) {
+    const fs::path file =
+        fs::temp_directory_path() / ("plumbix_script_" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(file) << "1000,0,1000,0\n"  // goes down
+                           "1500,0,1000,0\n"  // moves
+                           "1500,0,1000,0\n"  // held: keeps its stroke
+                           "1500,0,1500,0\n"  // a zero stroke in place is a move
+                           "\n";              // lifts
+    engine::Scene scene;
+    auto& camera = scene.create_object("Camera").add_component<engine::Camera>();
+    camera.transform().local_position = {0, 0, -10};
+    ScriptedTouches script;
+    std::string error;
+    ASSERT_TRUE(script.load(file, error)) << error;
+    fs::remove(file);
+
+    using P = engine::TouchPhase;
+    const P expected[] = {P::Began, P::Moved, P::Stationary, P::Moved, P::Ended};
+    glm::vec2 previous(0.0f);
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        script.apply(i, camera);
+        auto touches = engine::Touches::get();
+        ASSERT_EQ(touches.size(), 1u);
+        EXPECT_EQ(touches[0].finger_id, 0);
+        EXPECT_EQ(touches[0].phase, expected[i]);
+        const glm::vec3 world = camera.screen_to_world_point(glm::vec3(touches[0].position, 10.0f));
+        EXPECT_NEAR(world.x, i == 0 ? 1.0f : 1.5f, 1e-3f);
+        if (expected[i] == P::Stationary || expected[i] == P::Ended) {
+            EXPECT_EQ(touches[0].position, previous);
+        }
+        previous = touches[0].position;
+    }
+    script.apply(std::size(expected), camera);
+    EXPECT_EQ(engine::Touches::count(), 0);
+    engine::Touches::clear();
 }
 
 } // namespace
