@@ -1,7 +1,11 @@
 #include "input/recording_file.h"
 
+#include "engine/io/storage.h"
+
+#include <cerrno>
+#include <cstring>
 #include <fstream>
-#include <sstream>
+#include <optional>
 
 std::vector<std::string> RecordingFile::Parse(std::string_view text) {
     std::vector<std::string> frames;
@@ -27,18 +31,12 @@ std::string RecordingFile::Format(const std::vector<std::string>& frames) {
 }
 
 bool RecordingFile::Read(const std::filesystem::path& path, std::vector<std::string>& frames, std::string& error) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
-        error = path.string() + ": cannot be read";
+    const std::optional<std::vector<std::uint8_t>> bytes = engine::Storage::read(path);
+    if (!bytes) {
+        error = path.string() + ": cannot be read (" + std::strerror(errno) + ")";
         return false;
     }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    if (f.bad()) {
-        error = path.string() + ": cannot be read";
-        return false;
-    }
-    frames = Parse(ss.str());
+    frames = Parse(std::string(bytes->begin(), bytes->end()));
     return true;
 }
 

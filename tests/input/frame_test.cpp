@@ -121,9 +121,12 @@ TEST(RecordingFile, FramesRoundTripThroughAFileAndDamageSurvivesReading) {
     ASSERT_TRUE(RecordingFile::Read(path, read, error)) << error;
     EXPECT_EQ(read, frames);
     std::filesystem::remove(path);
-    EXPECT_FALSE(RecordingFile::Read(path, read, error));
-    EXPECT_NE(error.find("cannot be read"), std::string::npos);
-    EXPECT_EQ(read, frames); // untouched on failure
+    for (const auto& unreadable : {path, path.parent_path()}) { // missing, and a folder
+        error.clear();
+        EXPECT_FALSE(RecordingFile::Read(unreadable, read, error)) << unreadable;
+        EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
+        EXPECT_EQ(read, frames); // untouched on failure
+    }
 }
 
 } // namespace
