@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <unistd.h>
 
@@ -37,6 +38,13 @@ struct AppRun : ::testing::Test {
         std::string cmd = std::string("'") + kApp + "' --headless --data '" + (dir / "data").string() + "' " +
                           args + " > '" + (dir / "log.txt").string() + "' 2>&1";
         int status = std::system(cmd.c_str());
+        // Under the sanitizers the leak check runs when the child exits. Should the checker itself
+        // fail there (its tracer can crash on a process with many threads), that says nothing of the
+        // shell: the run is repeated once. Leaks it finds are reported with another message and fail.
+        if (status != 0 && log().find("LeakSanitizer has encountered a fatal error") != std::string::npos) {
+            std::cerr << "the leak checker failed in the child; running it again\n";
+            status = std::system(cmd.c_str());
+        }
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     std::string log() const {
