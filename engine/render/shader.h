@@ -58,8 +58,8 @@ public:
                                                  "uniform mat4 u_model;\n"
                                                  "uniform mat4 u_view_proj;\n"
                                                  "uniform mat3 u_normal_matrix;\n";
-    // What a lit fragment body receives: the camera, the light, the interpolated vertex data and
-    // the colour output.
+    // What a lit fragment body receives: the camera, the light, the interpolated vertex data, the
+    // colour output and the lighting directions.
     static constexpr const char* lit_fragment_inputs = "uniform vec3 u_camera_position;\n"
                                                        "uniform vec3 u_camera_forward;\n"
                                                        "uniform float u_orthographic;\n"
@@ -70,7 +70,20 @@ public:
                                                        "in vec3 v_normal;\n"
                                                        "in vec4 v_color;\n"
                                                        "in vec2 v_uv;\n"
-                                                       "layout(location = 0) out vec4 o_color;\n";
+                                                       "layout(location = 0) out vec4 o_color;\n"
+                                                       // The unit direction to the eye, the normal turned to
+                                                       // face it (the sheet is lit from both sides), and
+                                                       // the unit direction to the light.
+                                                       "vec3 lit_to_eye() {\n"
+                                                       "    return u_orthographic > 0.5 ? -u_camera_forward\n"
+                                                       "        : normalize(u_camera_position - v_world);\n"
+                                                       "}\n"
+                                                       "vec3 lit_facing_normal(vec3 to_eye) {\n"
+                                                       "    float len = length(v_normal);\n"
+                                                       "    vec3 n = len > 1e-6 ? v_normal / len : to_eye;\n"
+                                                       "    return dot(n, to_eye) < 0.0 ? -n : n;\n"
+                                                       "}\n"
+                                                       "vec3 lit_to_light() { return -normalize(u_light_direction); }\n";
     static constexpr const char* desktop_header = "#version 330 core\n";
     static constexpr const char* es_header =
         "#version 300 es\nprecision highp float;\nprecision highp int;\n";

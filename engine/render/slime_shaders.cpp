@@ -99,11 +99,9 @@ vec3 hue(float h) {
 }
 
 void main() {
-    vec3 to_eye = u_orthographic > 0.5 ? -u_camera_forward : normalize(u_camera_position - v_world);
-    float len = length(v_normal);
-    vec3 n = len > 1e-6 ? v_normal / len : to_eye;
-    if (dot(n, to_eye) < 0.0) n = -n;
-    vec3 to_light = -normalize(u_light_direction);
+    vec3 to_eye = lit_to_eye();
+    vec3 n = lit_facing_normal(to_eye);
+    vec3 to_light = lit_to_light();
 
     // Colour, with the rainbow weight in alpha.
     vec4 base;
