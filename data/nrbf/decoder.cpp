@@ -1,9 +1,11 @@
 #include "data/nrbf/decoder.h"
 
 #include "data/nrbf/stream_format.h"
+#include "data/nrbf/utf8.h"
 
 #include <algorithm>
 #include <deque>
+#include <initializer_list>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -60,11 +62,9 @@ std::string in_quotes(std::string_view s) {
 
 class Parser {
 public:
-    Parser(std::span<const std::uint8_t> bytes, const DecodeOptions& options)
-        : in_(bytes), options_(options),
+    Parser(std::span<const std::uint8_t> bytes, const DecodeOptions& options, std::vector<std::string>* notes)
+        : in_(bytes), options_(options), notes_(notes),
           allowed_(options.record_classes.begin(), options.record_classes.end()),
-          dictionary_(dictionary_type_name()), comparer_(comparer_type_name()),
-          pair_(key_value_pair_type_name()), string_list_(string_list_type_name()),
           element_limit_(std::min(options.max_elements, 4096 + options.elements_per_byte * bytes.size())) {}
 
     Value run() {
@@ -81,12 +81,19 @@ public:
             fail(header_offset_, "the root object id " + std::to_string(root_id_) + " is missing");
         built_.resize(objects_.size());
         state_.assign(objects_.size(), 0);
-        return build(it->second, 0, header_offset_);
+        Value root = build(it->second, 0, header_offset_);
+        measure_tree(it->second);
+        return root;
     }
 
 private:
     [[noreturn]] void fail(std::size_t offset, const std::string& message) const {
         throw DecodeError(offset, message);
+    }
+
+    void note(std::size_t offset, const std::string& message) {
+        if (notes_)
+            notes_->push_back("at byte " + std::to_string(offset) + ": " + message);
     }
 
     // ---- Reading the records ----
@@ -192,28 +199,6 @@ private:
         return o;
     }
 
-    // Whether a system class may appear, and for record lists the element class.
-    bool allowed_system_class(std::string_view name) const {
-        if (name == dictionary_ || name == comparer_ || name == pair_ || name == string_list_)
-            return true;
-        std::string_view element, library;
-        return split_record_list(name, element, library) && allowed_.contains(std::string(element));
-    }
-
-    static bool split_record_list(std::string_view name, std::string_view& element,
-                                  std::string_view& library) {
-        constexpr std::string_view prefix = "System.Collections.Generic.List`1[[";
-        if (!name.starts_with(prefix) || !name.ends_with("]]"))
-            return false;
-        const std::string_view inner = name.substr(prefix.size(), name.size() - prefix.size() - 2);
-        const auto comma = inner.find(", ");
-        if (comma == std::string_view::npos)
-            return false;
-        element = inner.substr(0, comma);
-        library = inner.substr(comma + 2);
-        return !element.empty() && element.find_first_of("[],") == std::string_view::npos;
-    }
-
     bool allowed_class_type(std::string_view name) const {
         if (name.ends_with("[]"))
             name.remove_suffix(2);
@@ -223,9 +208,6 @@ private:
     void check_member_type(const MemberType& type, std::size_t at) const {
         if (type.binary == BinaryType::Class && !allowed_class_type(type.name))
             fail(at, "member type " + in_quotes(type.name) + " is not an allowed record class");
-        if (type.binary == BinaryType::SystemClass && !allowed_system_class(type.name) &&
-            type.name != pair_ + "[]")
-            fail(at, "member type " + in_quotes(type.name) + " is not an allowed container");
         if (type.binary == BinaryType::PrimitiveArray && primitive_size(type.primitive) == 0)
             fail(at, "arrays of " + std::string(primitive_name(type.primitive)) + " are not supported");
     }
@@ -237,7 +219,8 @@ private:
         return static_cast<PrimitiveType>(code);
     }
 
-    MemberType read_type_info(BinaryType binary, std::size_t at) {
+    // In a system class, a record type's library is not checked: it decides nothing there.
+    MemberType read_type_info(BinaryType binary, std::size_t at, bool in_system_class = false) {
         MemberType t;
         t.binary = binary;
         switch (binary) {
@@ -250,7 +233,9 @@ private:
             break;
         case BinaryType::Class: {
             t.name = std::string(in_.string());
-            t.library = library_name(in_.i32(), at);
+            const auto library = in_.i32();
+            const auto it = libraries_.find(library);
+            t.library = it != libraries_.end() || !in_system_class ? library_name(library, at) : std::string();
             break;
         }
         default:
@@ -265,7 +250,11 @@ private:
         switch (type) {
         case RecordType::BinaryObjectString: {
             const auto id = in_.i32();
-            const auto text = in_.string();
+            std::string_view text = in_.string();
+            if (!valid_utf8(text) && !options_.keep_invalid_utf8) {
+                note(at, "a string is not UTF-8; it was read with U+FFFD replacements");
+                text = repaired_.emplace_back(replace_invalid_utf8(text));
+            }
             new_object(ObjectKind::String, id, at).text = text;
             return id;
         }
@@ -299,14 +288,13 @@ private:
                          "class " + in_quotes(meta.name) + " has an invalid member type " + std::to_string(b));
                 binaries.push_back(static_cast<BinaryType>(b));
             }
+            const bool system = type == RecordType::SystemClassWithMembersAndTypes;
             for (std::int32_t i = 0; i < count; ++i)
-                meta.members[i].type = read_type_info(binaries[i], at);
-            if (type == RecordType::ClassWithMembersAndTypes) {
+                meta.members[i].type = read_type_info(binaries[i], at, system);
+            if (!system) {
                 meta.library = library_name(in_.i32(), at);
                 if (!allowed_.contains(meta.name))
                     fail(at, "class " + in_quotes(meta.name) + " is not in the allow-list");
-            } else if (!allowed_system_class(meta.name)) {
-                fail(at, "system class " + in_quotes(meta.name) + " is not allowed");
             }
             for (const auto& m : meta.members)
                 check_member_type(m.type, at);
@@ -397,8 +385,7 @@ private:
             return id;
         }
         case BinaryType::SystemClass: {
-            if (element.name != pair_)
-                fail(at, "array of system class " + in_quotes(element.name) + " is not allowed");
+            // Key-value pairs, whatever the name: build_map checks them member by member.
             RawObject& o = new_object(ObjectKind::PairArray, id, at);
             o.element_name = element.name;
             parse_elements(o, length, element.binary, depth);
@@ -573,8 +560,7 @@ private:
                  (o.kind == ObjectKind::RecordArray && o.element_name + "[]" == type.name);
             break;
         case BinaryType::SystemClass:
-            ok = (o.kind == ObjectKind::Class && o.meta->library.empty() && o.meta->name == type.name) ||
-                 (o.kind == ObjectKind::PairArray && o.element_name + "[]" == type.name);
+            ok = (o.kind == ObjectKind::Class && o.meta->library.empty()) || o.kind == ObjectKind::PairArray;
             break;
         default:
             break;
@@ -657,14 +643,12 @@ private:
         }
         const ClassMeta& meta = *o.meta;
         if (meta.library.empty()) {
-            if (meta.name == dictionary_)
+            if (has_members(meta, {"Version", "Comparer", "HashSize", "KeyValuePairs"}) ||
+                has_members(meta, {"Version", "Comparer", "HashSize"}))
                 return build_map(o, depth);
-            if (meta.name == string_list_)
-                return build_list(o, depth, {}, {});
-            std::string_view element, library;
-            if (split_record_list(meta.name, element, library))
-                return build_list(o, depth, element, library);
-            fail(o.offset, "system class " + in_quotes(meta.name) + " is not allowed here");
+            if (has_members(meta, {"_items", "_size", "_version"}))
+                return build_list(o, depth);
+            fail(o.offset, "system class " + in_quotes(meta.name) + " is not allowed here" + members_of(meta));
         }
         auto r = std::make_shared<Record>();
         r->class_name = meta.name;
@@ -712,12 +696,37 @@ private:
         return p->as_int32();
     }
 
-    Value build_list(const RawObject& o, std::size_t depth, std::string_view element,
-                     std::string_view library) {
+    // Exactly these members, in any order.
+    static bool has_members(const ClassMeta& meta, std::initializer_list<std::string_view> names) {
+        if (meta.members.size() != names.size())
+            return false;
+        for (std::string_view n : names)
+            if (std::none_of(meta.members.begin(), meta.members.end(),
+                             [n](const MemberMeta& m) { return m.name == n; }))
+                return false;
+        return true;
+    }
+
+    static std::string members_of(const ClassMeta& meta) {
+        std::string s = meta.members.empty() ? " (no members)" : " (members";
+        for (std::size_t i = 0; i < meta.members.size(); ++i)
+            s += (i ? ", " : " ") + meta.members[i].name;
+        return meta.members.empty() ? s : s + ")";
+    }
+
+    // The element class comes from the _items array, not from the list's type name.
+    Value build_list(const RawObject& o, std::size_t depth) {
         auto l = std::make_shared<List>();
-        l->class_name = std::string(element);
-        if (!element.empty())
-            l->library = std::string(library);
+        std::string_view element;
+        if (const Slot* items = member(o, "_items"); items && items->tag == Slot::Tag::Ref) {
+            std::size_t index = 0;
+            const RawObject& array = resolve(*items, index);
+            if (array.kind == ObjectKind::RecordArray) {
+                element = array.element_name;
+                l->class_name = array.element_name;
+                l->library = array.library;
+            }
+        }
         const std::int32_t size = int_member(o, "_size");
         l->version = int_member(o, "_version");
         const Slot* items = member(o, "_items");
@@ -766,13 +775,9 @@ private:
         auto m = std::make_shared<Map>();
         m->version = int_member(o, "Version");
         m->hash_size = int_member(o, "HashSize");
-        if (const Slot* c = member(o, "Comparer"); c && c->tag != Slot::Tag::Null) {
-            std::size_t index = 0;
-            const RawObject& comparer = c->tag == Slot::Tag::Ref ? resolve(*c, index) : o;
-            if (c->tag != Slot::Tag::Ref || comparer.kind != ObjectKind::Class ||
-                comparer.meta->name != comparer_)
-                fail(c->offset, "the dictionary's comparer is not the default string comparer");
-        }
+        // The comparer decides nothing: keys compare as ordinal strings whatever it names.
+        if (const Slot* c = member(o, "Comparer"); c->tag == Slot::Tag::Primitive)
+            fail(c->offset, "the dictionary's comparer is a primitive value");
         const Slot* pairs = member(o, "KeyValuePairs");
         if (!pairs || pairs->tag == Slot::Tag::Null)
             return m;
@@ -793,28 +798,85 @@ private:
                 fail(s.offset, "a dictionary entry is null");
             std::size_t pair_index = 0;
             const RawObject& pair = resolve(s, pair_index);
-            if (pair.kind != ObjectKind::Class || pair.meta->name != pair_)
+            if (pair.kind != ObjectKind::Class || !pair.meta->library.empty())
                 fail(s.offset, "a dictionary entry holds " + in_quotes(type_name(pair)));
+            if (!has_members(*pair.meta, {"key", "value"}))
+                fail(pair.offset, "a dictionary entry is not a key-value pair" + members_of(*pair.meta));
             const Slot* key = member(pair, "key");
-            if (!key || key->tag != Slot::Tag::Ref)
+            if (key->tag != Slot::Tag::Ref)
                 fail(pair.offset, "a dictionary key is missing or not a string");
             Value k = slot_value(*key, depth + 1);
             if (!k.string())
                 fail(key->offset, "a dictionary key is " + k.describe() + ", not a string");
             if (!keys.insert(*k.string()).second)
-                fail(key->offset, "dictionary key " + in_quotes(*k.string()) + " appears twice");
+                note(key->offset, "dictionary key " + in_quotes(*k.string()) +
+                                      " appears twice; the first value is used");
             const Slot* value = member(pair, "value");
-            Map::Entry entry{*k.string_ref(), value ? slot_value(*value, depth + 1) : Value()};
+            Map::Entry entry{*k.string_ref(), slot_value(*value, depth + 1)};
             m->entries.push_back(std::move(entry));
         }
         state_[index] = array_state;
         return m;
     }
 
+    // ---- The graph as a tree ----
+
+    // What one object costs where it is referenced: itself, its slots, its bytes.
+    std::size_t own_cost(const RawObject& o) const {
+        constexpr std::size_t bytes_per_element = 16;
+        switch (o.kind) {
+        case ObjectKind::String:
+            return 1 + o.text.size() / bytes_per_element;
+        case ObjectKind::PrimitiveArray:
+            return 1 + o.primitive_bytes.size() / bytes_per_element;
+        default:
+            return 1 + o.slots.size();
+        }
+    }
+
+    // Refuses a graph whose tree (each shared object copied at every reference) exceeds the element
+    // bound or the depth bound. Each object is visited once; sizes saturate at the bound.
+    void measure_tree(std::size_t root) {
+        tree_size_.assign(objects_.size(), 0);
+        tree_depth_.assign(objects_.size(), 0);
+        const std::size_t size = tree_measure(root, 0);
+        if (size > element_limit_)
+            fail(objects_[root].offset, "shared references expand to more than " +
+                                            std::to_string(element_limit_) + " members and elements");
+    }
+
+    std::size_t tree_measure(std::size_t index, std::size_t level) {
+        const RawObject& o = objects_[index];
+        if (level > options_.max_depth)
+            fail(o.offset, "objects nested deeper than " + std::to_string(options_.max_depth) +
+                               " through shared references");
+        if (tree_depth_[index] != 0) {
+            if (level + tree_depth_[index] > options_.max_depth + 1)
+                fail(o.offset, "objects nested deeper than " + std::to_string(options_.max_depth) +
+                                   " through shared references");
+            return tree_size_[index];
+        }
+        std::size_t size = own_cost(o), depth = 1;
+        for (const Slot& s : o.slots) {
+            if (s.tag != Slot::Tag::Ref)
+                continue;
+            const auto it = index_.find(s.ref);
+            if (it == index_.end())
+                continue; // the comparer, never built, may name a missing object
+            size = std::min(element_limit_ + 1, size + tree_measure(it->second, level + 1));
+            depth = std::max(depth, 1 + tree_depth_[it->second]);
+        }
+        tree_size_[index] = size;
+        tree_depth_[index] = depth;
+        return size;
+    }
+
     ByteReader in_;
     const DecodeOptions& options_;
+    std::vector<std::string>* notes_;
+    std::deque<std::string> repaired_; // strings read with replacements; RawObject::text views them
+    std::vector<std::size_t> tree_size_, tree_depth_;
     std::unordered_set<std::string> allowed_;
-    const std::string dictionary_, comparer_, pair_, string_list_;
     std::int32_t root_id_ = 0;
     std::size_t header_offset_ = 0;
     std::size_t elements_ = 0;
@@ -832,7 +894,12 @@ private:
 } // namespace
 
 Value decode(std::span<const std::uint8_t> bytes, const DecodeOptions& options) {
-    return Parser(bytes, options).run();
+    return Parser(bytes, options, nullptr).run();
+}
+
+Value decode(std::span<const std::uint8_t> bytes, const DecodeOptions& options,
+             std::vector<std::string>* notes) {
+    return Parser(bytes, options, notes).run();
 }
 
 } // namespace nrbf

@@ -75,14 +75,18 @@ TEST(NrbfDecoder, RefusesMalformedStreamsNamingWhatAndWhere) {
         {"untyped class", Stream().u8(3).bytes(), "without member types are not supported", h},
         {"class not allowed", Stream().library(2).record(1, "Evil_Payload", "x", 1).bytes(),
          "class 'Evil_Payload' is not in the allow-list", h + lib},
-        {"system class not allowed", Stream().u8(4).i32(1).str("System.IO.FileInfo").i32(0).bytes(),
-         "system class 'System.IO.FileInfo' is not allowed", h},
-        {"member type not allowed",
+        {"system class that is no container", Stream().u8(4).i32(1).str("System.IO.FileInfo").i32(0).end().bytes(),
+         "system class 'System.IO.FileInfo' is not allowed here (no members)", h},
+        {"system member holding a string",
          Stream()
              .library(2)
              .record(1, "Data_Common", "x", 3, [](Stream& s) { s.str("System.Diagnostics.Process"); })
+             .u8(6)
+             .i32(2)
+             .str("x")
+             .end()
              .bytes(),
-         "member type 'System.Diagnostics.Process' is not an allowed container", h + lib},
+         "member Data_Common.x is declared 'System.Diagnostics.Process' but holds 'String'", h + lib + cls + 27},
         {"unknown library", Stream().record(1, "Data_Common", "x", 1).bytes(), "unknown library id 2", h},
         {"dangling reference", Stream().u8(16).i32(1).i32(1).u8(9).i32(7).end().bytes(),
          "reference to object id 7, which is not in the file", h + 9},
@@ -167,12 +171,15 @@ TEST(NrbfDecoder, DictionaryAndListInvariantsAreChecked) {
         std::copy(to.begin(), to.end(), it);
         return bytes;
     };
-    try {
-        decode(corrupt({2, 'k', 'b'}, {2, 'k', 'a'}), options());
-        ADD_FAILURE() << "decoded";
-    } catch (const DecodeError& e) {
-        EXPECT_NE(std::string(e.what()).find("dictionary key 'ka' appears twice"), std::string::npos)
-            << e.what();
+    {
+        // A repeated key is noted, the first value is the one found, and both entries stay.
+        std::vector<std::string> notes;
+        const Value twice = decode(corrupt({2, 'k', 'b'}, {2, 'k', 'a'}), options(), &notes);
+        ASSERT_EQ(notes.size(), 1u);
+        EXPECT_NE(notes[0].find("dictionary key 'ka' appears twice; the first value is used"), std::string::npos)
+            << notes[0];
+        ASSERT_EQ(twice.map()->entries.size(), 2u);
+        EXPECT_NE(twice.map()->find("ka")->list(), nullptr);
     }
     try {
         auto bytes = good;
