@@ -12,6 +12,12 @@ void Common_Variables::LoadData(const SaveValue& data) {
         Data = std::make_shared<Data_Common>();
     if (loaded != Data.get())
         *Data = *loaded;
+    // A date-time outside the calendar's range takes its value when created.
+    const Data_Common created;
+    if (!DateTimeCalculations::IsValidTicks(Data->lastShown_Interstitial))
+        Data->lastShown_Interstitial = created.lastShown_Interstitial;
+    if (!DateTimeCalculations::IsValidTicks(Data->lastShown_RatingRequest))
+        Data->lastShown_RatingRequest = created.lastShown_RatingRequest;
 }
 
 void Common_Variables::InterstitialShown() {
@@ -27,8 +33,13 @@ bool Common_Variables::ShouldShowInterstitialNow(double cappingSeconds) const {
 }
 
 double DateTimeCalculations::TotalSecondsAgo(std::int64_t ticks) {
-    const std::int64_t now = engine::Clock::current().now_ticks();
-    return static_cast<double>(now - ticks) / static_cast<double>(engine::Clock::TicksPerSecond);
+    // In 128 bits: any two stored ticks have a difference, which a double then holds approximately.
+    const __int128 span = static_cast<__int128>(engine::Clock::current().now_ticks()) - ticks;
+    return static_cast<double>(span) / static_cast<double>(engine::Clock::TicksPerSecond);
+}
+
+bool DateTimeCalculations::IsValidTicks(std::int64_t ticks) {
+    return ticks >= 0 && ticks <= kMaxTicks;
 }
 
 PLUMBIX_ASSET_CLASS(Common_Variables, engine::Asset)

@@ -16,7 +16,7 @@ public:
     // Data itself.
     SaveValue SaveData() override { return SaveValue::record(Data); }
     // Nothing without data; otherwise data must be a Data_Common, whose fields replace those of Data (the
-    // same record object stays in place).
+    // same record object stays in place). A date-time outside the valid range takes its value when created.
     void LoadData(const SaveValue& data) override;
     // Data becomes a new record with its initial values.
     void ResetData() override { Data = std::make_shared<Data_Common>(); }
@@ -31,9 +31,13 @@ public:
     bool ShouldShowRatingRequest() const { return false; }
 };
 
-// Elapsed time since a date-time (ticks, local clock), as floating point.
+// Elapsed time since a date-time (ticks, local clock), as floating point; defined for every stored tick.
 class DateTimeCalculations {
 public:
+    // Ticks of 9999-12-31 23:59:59.9999999, the last date-time.
+    static constexpr std::int64_t kMaxTicks = 3155378975999999999;
+    static bool IsValidTicks(std::int64_t ticks);
+
     static double TotalSecondsAgo(std::int64_t ticks);
     static double TotalMinutesAgo(std::int64_t ticks) { return TotalSecondsAgo(ticks) / 60.0; }
 };

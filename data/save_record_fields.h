@@ -18,7 +18,8 @@
 //   std::int32_t                Int32             std::int64_t   Int64
 //   float                       Single            a record R     class R (a reference)
 //   std::vector<std::string>    String[]          std::vector<R> R[] (a typed record array)
-//   std::vector<std::uint8_t>   Byte[]
+//   std::vector<std::uint8_t>   Byte[]        SaveList<std::string>  List`1 of String
+//   SaveBytes                   Byte[] or null SaveList<R>           List`1 of R
 //
 // Reading from the file: a member the file lacks, a null, or a member of another type gives the field its
 // zero value (empty, false, 0), the last with a note in SaveProblems; a member the record does not know is
@@ -32,6 +33,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -50,6 +52,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// An ordered list of a record (List`1 in the file); a vector otherwise.
+template <class T> struct SaveList : std::vector<T> {
+    using std::vector<T>::vector;
+    bool operator==(const SaveList& other) const = default;
+};
+
+// A byte array that may be absent (null in the file and in JSON).
+using SaveBytes = std::optional<std::vector<std::uint8_t>>;
+
 namespace save_fields {
 
 template <class T>
@@ -59,6 +70,9 @@ concept Record = std::is_base_of_v<SaveRecord, T> && requires {
 
 template <class T> struct is_vector : std::false_type {};
 template <class T, class A> struct is_vector<std::vector<T, A>> : std::true_type { using element = T; };
+
+template <class T> struct is_save_list : std::false_type {};
+template <class T> struct is_save_list<SaveList<T>> : std::true_type { using element = T; };
 
 template <class T> nrbf::MemberType member_type() {
     using nrbf::MemberType;
@@ -75,8 +89,12 @@ template <class T> nrbf::MemberType member_type() {
         return MemberType::of(PrimitiveType::Single);
     else if constexpr (std::is_same_v<T, std::vector<std::string>>)
         return MemberType::string_array();
-    else if constexpr (std::is_same_v<T, std::vector<std::uint8_t>>)
+    else if constexpr (std::is_same_v<T, std::vector<std::uint8_t>> || std::is_same_v<T, SaveBytes>)
         return MemberType::primitive_array(PrimitiveType::Byte);
+    else if constexpr (std::is_same_v<T, SaveList<std::string>>)
+        return MemberType::string_list();
+    else if constexpr (is_save_list<T>::value)
+        return MemberType::record_list(is_save_list<T>::element::kRecordType);
     else if constexpr (Record<T>)
         return MemberType::record(std::string(T::kRecordType));
     else if constexpr (is_vector<T>::value && Record<typename is_vector<T>::element>)
@@ -94,6 +112,8 @@ template <class T> void zero(T& v) {
         zero_record(v);
     else if constexpr (std::is_arithmetic_v<T>)
         v = T{};
+    else if constexpr (std::is_same_v<T, SaveBytes>)
+        v.reset();
     else
         v.clear();
 }
@@ -136,6 +156,21 @@ template <class T> nrbf::Value to_nrbf(const T& v) {
         a->element = nrbf::PrimitiveType::Byte;
         a->bytes = v;
         return a;
+    } else if constexpr (std::is_same_v<T, SaveBytes>) {
+        return v ? to_nrbf(*v) : Value();
+    } else if constexpr (is_save_list<T>::value) {
+        using E = typename is_save_list<T>::element;
+        auto l = std::make_shared<nrbf::List>();
+        if constexpr (!std::is_same_v<E, std::string>)
+            l->class_name = std::string(E::kRecordType);
+        l->items.reserve(v.size());
+        for (const E& e : v) {
+            if constexpr (std::is_same_v<E, std::string>)
+                l->items.push_back(Value::string(e));
+            else
+                l->items.push_back(record_to_nrbf(e));
+        }
+        return l;
     } else if constexpr (Record<T>) {
         return record_to_nrbf(v);
     } else {
@@ -206,7 +241,7 @@ void from_nrbf(T& out, const nrbf::Value& v, SaveProblems& problems, const std::
             out = *got;
         else
             wrong_type(problems, where, nrbf::primitive_name(member_type<T>().primitive), v);
-    } else if constexpr (std::is_same_v<T, std::vector<std::uint8_t>>) {
+    } else if constexpr (std::is_same_v<T, std::vector<std::uint8_t>> || std::is_same_v<T, SaveBytes>) {
         const nrbf::PrimitiveArray* a = v.primitive_array();
         if (a && a->element == nrbf::PrimitiveType::Byte)
             out = a->bytes;
@@ -219,7 +254,7 @@ void from_nrbf(T& out, const nrbf::Value& v, SaveProblems& problems, const std::
         else
             wrong_type(problems, where, "record " + std::string(T::kRecordType), v);
     } else {
-        using E = typename is_vector<T>::element;
+        using E = typename T::value_type;
         const std::vector<nrbf::Value>* items = elements_of(v);
         if (!items) {
             wrong_type(problems, where, "an array", v);
@@ -271,7 +306,12 @@ template <class T> void write_json(JsonWriter& w, const T& v) {
         w.integer(v);
     else if constexpr (std::is_same_v<T, float>)
         w.number(v);
-    else if constexpr (Record<T>) {
+    else if constexpr (std::is_same_v<T, SaveBytes>) {
+        if (v)
+            write_json(w, *v);
+        else
+            w.null();
+    } else if constexpr (Record<T>) {
         w.begin_object();
         T::Fields([&](std::string_view name, auto member) {
             w.key(name);
@@ -322,8 +362,16 @@ template <class T> void read_json(T& out, const JsonNode& n, const std::string& 
             out = T{};
         else
             read_json_record(out, n, where);
+    } else if constexpr (std::is_same_v<T, SaveBytes>) {
+        if (n.kind == K::Null) {
+            out.reset();
+        } else {
+            std::vector<std::uint8_t> bytes;
+            read_json(bytes, n, where);
+            out = std::move(bytes);
+        }
     } else {
-        using E = typename is_vector<T>::element;
+        using E = typename T::value_type;
         if (n.kind == K::Null) {
             out.clear();
             return;

@@ -120,8 +120,12 @@ struct SavedFile {
         const nrbf::Member* name = item.record() ? item.record()->find("Name") : nullptr;
         out.slimes.push_back(name && name->value.string() ? *name->value.string() : "(not a named record)");
     }
-    const nrbf::Value* coins = map->find("Int_Coins");
-    out.coins = coins ? coins->as_int32().value_or(-1) : -1;
+    // The balance is the persona record's Coins; a root entry of its own would be a second balance.
+    if (map->find("Int_Coins"))
+        return ::testing::AssertionFailure() << "an Int_Coins entry beside the persona record in " << file;
+    const nrbf::Value* slimer = map->find("Slimer");
+    const nrbf::Member* coins = slimer && slimer->record() ? slimer->record()->find("Coins") : nullptr;
+    out.coins = coins ? coins->value.as_int32().value_or(-1) : -1;
     return ::testing::AssertionSuccess();
 }
 

@@ -1,5 +1,7 @@
 // The authored save list and load/save events among the game's assets.
+#include "core/global_defaults.h"
 #include "core/isaveable.h"
+#include "data/definition.h"
 #include "data/loaderandsaver_events.h"
 #include "data/saveables.h"
 #include "engine/assets/asset_database.h"
@@ -26,6 +28,27 @@ TEST(AuthoredSaveList, LoadsWithEveryItemSaveableUnderItsOwnId) {
         EXPECT_TRUE(ids.insert(item->SaveId()).second) << item->SaveId();
     EXPECT_TRUE(ids.count("Slimes") && ids.count("Gifts") && ids.count("Videos") &&
                 ids.count("Common Variables"));
+    // The coins travel in the persona record; the order count is not saved.
+    for (const char* id : {"Int_Coins", "Int_Videos_Posted", "Int_Followers_Rewarded", "Int_Orders_Completed"})
+        EXPECT_EQ(ids.count(id), 0u) << id;
+    std::set<std::string> records;
+    for (ISaveable* item : saveables->SaveableItems()) {
+        item->ResetData();
+        if (const SaveRecord* r = item->SaveData().as_record())
+            records.insert(std::string(r->RecordType()));
+    }
+    EXPECT_EQ(records, (std::set<std::string>{"Data_Common", "Data_Slimer", "Data_Unlockables", "Data_Calendar",
+                                               "Data_Timed_Reward"}));
+    // Gifts and videos have templates, so that a file's gifts and videos load.
+    const auto* defaults = db.get<Global_Defaults>("Global_Defaults");
+    ASSERT_NE(defaults, nullptr);
+    ASSERT_NE(defaults->Gift, nullptr);
+    ASSERT_NE(defaults->Video, nullptr);
+    const SaveValue gift = defaults->Gift->SaveData(), video = defaults->Video->SaveData();
+    ASSERT_NE(gift.as_record(), nullptr);
+    ASSERT_NE(video.as_record(), nullptr);
+    EXPECT_EQ(gift.as_record()->RecordType(), "Data_Gift");
+    EXPECT_EQ(video.as_record()->RecordType(), "Data_Video");
     const auto* events = db.get<LoaderAndSaver_Events>("LoaderAndSaver_Events");
     ASSERT_NE(events, nullptr);
     EXPECT_TRUE(events->IsLoading && events->ResetData && events->LoadFromFile && events->SaveToFile &&
