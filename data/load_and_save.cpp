@@ -56,7 +56,7 @@ LoadAndSave::FileRead LoadAndSave::ReadFile(const fs::path& filePath) {
         return fail(FileRead::Status::Empty, "LOAD FROM FILE ERROR: FILE LENGTH 0");
     r.bytes = std::move(*bytes);
     try {
-        r.root = nrbf::decode(r.bytes, SaveFile_Codec::DecodeOptions());
+        r.root = nrbf::decode(r.bytes, SaveFile_Codec::DecodeOptions(), &r.notes);
     } catch (const std::exception& e) { // DecodeError, or a failed allocation for what the bytes claim
         return fail(FileRead::Status::Undecodable, std::string("LOAD FROM FILE EXCEPTION ") + e.what());
     }
@@ -135,36 +135,9 @@ std::optional<fs::path> LoadAndSave::KeepAside(const fs::path& file, std::string
 std::optional<fs::path> LoadAndSave::KeepCopy(const fs::path& file, const std::vector<std::uint8_t>& bytes,
                                               std::string* error) {
     const fs::path target = free_damaged_name(file);
-    const auto failed = [&](const char* what) {
-        if (error)
-            *error = std::string(what) + " " + target.string() + ": " + std::strerror(errno);
-    };
-    // O_EXCL: never over a file of that name. A copy cut short by a crash costs nothing: the file it
-    // copies is still in place.
-    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        failed("cannot create");
+    // Written aside and linked into place: a copy cut short by a crash never appears under the name.
+    if (!engine::Storage::write_new_atomic(target, bytes, error))
         return std::nullopt;
-    }
-    bool ok = true;
-    for (std::size_t done = 0; ok && done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n >= 0)
-            done += static_cast<std::size_t>(n);
-        else if (errno != EINTR)
-            ok = false;
-    }
-    ok = ok && ::fsync(fd) == 0;
-    if (!ok)
-        failed("cannot write");
-    if (::close(fd) != 0 && ok) {
-        failed("cannot close");
-        ok = false;
-    }
-    if (!ok) {
-        ::unlink(target.c_str());
-        return std::nullopt;
-    }
     return target;
 }
 

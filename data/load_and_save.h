@@ -30,6 +30,7 @@ public:
         nrbf::Value root;
         std::vector<std::uint8_t> bytes; // the file's contents, when they could be read
         std::string message;             // the trace written, when not Read
+        std::vector<std::string> notes;  // Read: what was read but not as written (the file is partly read)
     };
     // Reads and decodes one object graph, writing the trace of a failure: "LOAD FROM FILE ERROR: FILE DOES
     // NOT EXIST", "LOAD FROM FILE ERROR: FILE LENGTH <n>" or "LOAD FROM FILE EXCEPTION <message>". A file
@@ -50,8 +51,8 @@ public:
     // over another file). Returns the new path, or nullopt with error.
     static std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& file,
                                                           std::string* error);
-    // Writes bytes to a fresh "<name>.damaged-<ticks>" beside file (never over another file), leaving file
-    // in place.
+    // Writes bytes to a fresh "<name>.damaged-<ticks>" beside file (never over another file, and whole or
+    // not at all), leaving file in place.
     static std::optional<std::filesystem::path>
     KeepCopy(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes, std::string* error);
 

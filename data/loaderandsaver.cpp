@@ -125,11 +125,14 @@ void LoaderAndSaver::LoadFromFile(const fs::path& filePath) {
             }
         }
     }
+    // Kept for the next save; of a repeated key only the first value, the one loaded.
     if (map)
         for (const nrbf::Map::Entry& e : map->entries)
-            if (e.key && !claimed.count(*e.key))
+            if (e.key && claimed.insert(*e.key).second)
                 unclaimed_.emplace_back(*e.key, e.value);
 
+    for (const std::string& note : read.notes)
+        problems.add(filePath.filename().string(), note);
     if (!problems.empty()) {
         for (const std::string& note : problems.notes)
             engine::Log::error("LOAD FROM FILE ENTRY ERROR " + note);
@@ -208,9 +211,10 @@ void LoaderAndSaver::SaveToFile() {
 }
 
 void LoaderAndSaver::ResetData() {
+    // Entries no saved object claims stay: a reset (or the first-start defaults) is no reason to drop
+    // what a newer version saved.
     resetting = true;
     saveDictionary.clear();
-    unclaimed_.clear();
     const std::vector<ISaveable*> items = saveables ? saveables->SaveableItems() : std::vector<ISaveable*>{};
     for (ISaveable* item : items) {
         try {

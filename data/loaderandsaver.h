@@ -10,7 +10,9 @@
 //   the run (and reported) rather than overwrite it;
 // - an entry that does not fit its object (wrong type, unknown record) resets that object alone; the rest
 //   loads, a copy of the file is kept aside and the player is told;
-// - entries no saved object claims are written back unchanged.
+// - entries no saved object claims are written back unchanged, across resets and the first-start defaults;
+// - a file read only in part (strings that are not UTF-8, a repeated key) is copied aside before the next
+//   save, and the player is told.
 #include "core/isaveable.h"
 #include "data/nrbf/value.h"
 #include "engine/scene/component.h"

@@ -28,6 +28,54 @@ bool write_fd(int fd, const std::vector<std::uint8_t>& bytes) {
 void set_error(std::string* error, const std::string& what) {
     if (error) *error = what + ": " + std::strerror(errno);
 }
+
+// The file a chain of symbolic links ends at (path itself when it is none).
+std::filesystem::path link_target(std::filesystem::path path) {
+    std::error_code ec;
+    for (int hops = 0; hops < 40 && std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec)); ++hops) {
+        std::filesystem::path next = std::filesystem::read_symlink(path, ec);
+        if (ec) break;
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    return path;
+}
+
+// Writes and syncs bytes to a new temporary file beside path; returns its name, or empty with error.
+std::filesystem::path write_temporary(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
+                                      std::string* error) {
+    std::filesystem::path tmp = path;
+    tmp += ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        set_error(error, "cannot create " + tmp.string());
+        return {};
+    }
+    bool ok = write_fd(fd, bytes);
+    if (!ok) set_error(error, "cannot write " + tmp.string());
+    if (ok && ::fsync(fd) != 0) {
+        set_error(error, "cannot sync " + tmp.string());
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        set_error(error, "cannot close " + tmp.string());
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        return {};
+    }
+    return tmp;
+}
+
+// Makes a rename or link in path's folder durable.
+void sync_folder(const std::filesystem::path& path) {
+    std::filesystem::path dir = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+}
 } // namespace
 
 std::filesystem::path Storage::persistent_data_path() {
@@ -114,42 +162,29 @@ bool Storage::write(const std::filesystem::path& path, const std::vector<std::ui
     return ok;
 }
 
-bool Storage::write_atomic(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
+bool Storage::write_atomic(const std::filesystem::path& link_or_file, const std::vector<std::uint8_t>& bytes,
                            std::string* error) {
-    std::filesystem::path tmp = path;
-    tmp += ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        set_error(error, "cannot create " + tmp.string());
-        return false;
-    }
-    bool ok = write_fd(fd, bytes);
-    if (!ok) set_error(error, "cannot write " + tmp.string());
-    if (ok && ::fsync(fd) != 0) {
-        set_error(error, "cannot sync " + tmp.string());
-        ok = false;
-    }
-    if (::close(fd) != 0 && ok) {
-        set_error(error, "cannot close " + tmp.string());
-        ok = false;
-    }
-    if (!ok) {
-        ::unlink(tmp.c_str());
-        return false;
-    }
+    const std::filesystem::path path = link_target(link_or_file);
+    const std::filesystem::path tmp = write_temporary(path, bytes, error);
+    if (tmp.empty()) return false;
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
         set_error(error, "cannot replace " + path.string());
         ::unlink(tmp.c_str());
         return false;
     }
-    // Make the rename itself durable.
-    std::filesystem::path dir = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+    sync_folder(path);
     return true;
+}
+
+bool Storage::write_new_atomic(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
+                               std::string* error) {
+    const std::filesystem::path tmp = write_temporary(path, bytes, error);
+    if (tmp.empty()) return false;
+    const bool linked = ::link(tmp.c_str(), path.c_str()) == 0;
+    if (!linked) set_error(error, "cannot create " + path.string());
+    ::unlink(tmp.c_str());
+    if (linked) sync_folder(path);
+    return linked;
 }
 
 bool Storage::remove(const std::filesystem::path& path) {

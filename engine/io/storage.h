@@ -24,9 +24,14 @@ public:
     static bool write(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
                       std::string* error = nullptr);
     // Replaces a file so that it is always either whole-old or whole-new: writes a temporary file
-    // in the same folder, flushes and syncs it, then renames it over the target.
+    // in the same folder, flushes and syncs it, then renames it over the target. A symbolic link is
+    // followed: its final target is replaced and the link stays.
     static bool write_atomic(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
                              std::string* error = nullptr);
+    // Creates a file that did not exist, whole or not at all: written and synced under a temporary name,
+    // then linked to path, which fails (EEXIST) rather than replace a file of that name.
+    static bool write_new_atomic(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
+                                 std::string* error = nullptr);
     static bool remove(const std::filesystem::path& path);
     static bool rename(const std::filesystem::path& from, const std::filesystem::path& to,
                        std::string* error = nullptr);
