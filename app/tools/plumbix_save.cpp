@@ -1,6 +1,8 @@
 // plumbix-save: inspects and writes save files.
 //   plumbix-save dump FILE        prints the save file as JSON (see data/nrbf/json_form.h)
 //   plumbix-save build JSON OUT   writes a save file from such JSON
+// build of an unedited dump gives back the file byte for byte, strings that are not UTF-8 and NaN payloads
+// included.
 #include "data/nrbf/decoder.h"
 #include "data/nrbf/encoder.h"
 #include "data/nrbf/json_form.h"
@@ -40,6 +42,7 @@ int dump(const std::string& path) {
         return fail(path, "cannot read the file");
     nrbf::DecodeOptions options;
     options.record_classes = nrbf::save_record_classes();
+    options.keep_invalid_utf8 = true;
     try {
         const nrbf::Value root = nrbf::decode(*bytes, options);
         std::cout << nrbf::to_json_text(root) << "\n";
@@ -55,7 +58,8 @@ int build(const std::string& json_path, const std::string& out_path) {
         return fail(json_path, "cannot read the file");
     std::vector<std::uint8_t> bytes;
     try {
-        const auto json = nrbf::Json::parse(text->begin(), text->end());
+        const auto json = nrbf::parse_json_text(std::string_view(
+            reinterpret_cast<const char*>(text->data()), text->size()));
         bytes = nrbf::encode(nrbf::from_json(json));
     } catch (const nrbf::Json::exception& e) {
         return fail(json_path, e.what());

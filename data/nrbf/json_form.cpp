@@ -1,8 +1,12 @@
 #include "data/nrbf/json_form.h"
 
+#include "data/nrbf/utf8.h"
+
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace nrbf {
 namespace {
@@ -97,14 +101,54 @@ void append_utf8(std::string& s, char32_t c) {
     }
 }
 
+constexpr std::uint64_t kQuietNanSingle = 0x7fc00000, kQuietNanDouble = 0x7ff8000000000000;
+
+// A NaN by its bits: "NaN" for the default one, "NaN:<hex>" otherwise.
+Json nan_json(std::uint64_t bits, std::uint64_t quiet) {
+    if (bits == quiet)
+        return "NaN";
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, bits, 16);
+    return "NaN:" + std::string(buf, r.ptr);
+}
+
+// The bits of a "NaN:<hex>" text that is a NaN of the type; nullopt for other text.
+std::optional<std::uint64_t> nan_bits(const Json& j, bool single, const std::string& where) {
+    if (!j.is_string())
+        return std::nullopt;
+    const auto& s = j.get_ref<const std::string&>();
+    if (s == "NaN")
+        return single ? kQuietNanSingle : kQuietNanDouble;
+    if (!s.starts_with("NaN:"))
+        return std::nullopt;
+    std::uint64_t bits = 0;
+    const char* end = s.data() + s.size();
+    const auto r = std::from_chars(s.data() + 4, end, bits, 16);
+    const bool nan = single ? bits <= 0xffffffffu && std::isnan(std::bit_cast<float>(static_cast<std::uint32_t>(bits)))
+                            : std::isnan(std::bit_cast<double>(bits));
+    if (r.ec != std::errc() || r.ptr != end || !nan)
+        fail(where, "\"" + s + "\" is not the bits of a " + (single ? "Single" : "Double") + " NaN");
+    return bits;
+}
+
+Json string_json(const std::string& s) {
+    if (valid_utf8(s))
+        return s;
+    return Json{{"utf8_bytes", hex(std::vector<std::uint8_t>(s.begin(), s.end()))}};
+}
+
 // The bare JSON of a primitive of a known type.
 Json primitive_json(const Primitive& p) {
     switch (p.type()) {
     case PrimitiveType::Boolean:
         return p.as_bool();
     case PrimitiveType::Single:
+        if (std::isnan(p.as_single()))
+            return nan_json(p.bits(), kQuietNanSingle);
         return float_json(p.as_single(), true);
     case PrimitiveType::Double:
+        if (std::isnan(p.as_double()))
+            return nan_json(p.bits(), kQuietNanDouble);
         return float_json(p.as_double(), false);
     case PrimitiveType::Byte:
     case PrimitiveType::UInt16:
@@ -131,8 +175,12 @@ Primitive primitive_from(PrimitiveType type, const Json& j, const std::string& w
             fail(where, "expected a Boolean, got " + j.dump());
         return Primitive::boolean(j.get<bool>());
     case PrimitiveType::Single:
+        if (const auto bits = nan_bits(j, true, where))
+            return Primitive::from_bits(type, *bits);
         return Primitive::single(single_from_double(float_from_json(j, where)));
     case PrimitiveType::Double:
+        if (const auto bits = nan_bits(j, false, where))
+            return Primitive::from_bits(type, *bits);
         return Primitive::double_(float_from_json(j, where));
     case PrimitiveType::Decimal:
         if (!j.is_string())
@@ -225,9 +273,25 @@ std::vector<Value> items_from(const Json& a, const std::string& where) {
     return items;
 }
 
+// A string, or {"utf8_bytes": hex} for one that is not UTF-8; nullopt for other JSON.
+std::optional<std::string> string_from(const Json& j, const std::string& where) {
+    if (j.is_string())
+        return j.get<std::string>();
+    if (j.is_object() && j.size() == 1 && j.contains("utf8_bytes")) {
+        const Json& h = j["utf8_bytes"];
+        if (!h.is_string())
+            fail(where, "\"utf8_bytes\" must be hex text");
+        const std::vector<std::uint8_t> bytes = unhex(h.get<std::string>(), where);
+        return std::string(bytes.begin(), bytes.end());
+    }
+    return std::nullopt;
+}
+
 Value value_from(const Json& j, const std::string& where) {
     if (j.is_null())
         return {};
+    if (auto s = string_from(j, where))
+        return Value::string(std::move(*s));
     if (j.is_boolean())
         return Value::boolean(j.get<bool>());
     if (j.is_string())
@@ -287,9 +351,10 @@ Value value_from(const Json& j, const std::string& where) {
         for (std::size_t i = 0; i < entries.size(); ++i) {
             const Json& e = entries[i];
             const std::string at = where + ".map[" + std::to_string(i) + "]";
-            if (!e.is_array() || e.size() != 2 || !e[0].is_string())
+            std::optional<std::string> key;
+            if (!e.is_array() || e.size() != 2 || !(key = string_from(e[0], at)))
                 fail(at, "an entry is [key, value]");
-            m->add(e[0].get<std::string>(), value_from(e[1], at + "[\"" + e[0].get<std::string>() + "\"]"));
+            m->add(*key, value_from(e[1], at + "[" + e[0].dump(-1, ' ', false, Json::error_handler_t::replace) + "]"));
         }
         m->version = optional_int(j, "version", where);
         m->hash_size = optional_int(j, "hash_size", where);
@@ -425,7 +490,7 @@ Json to_json(const Value& value) {
         return j;
     }
     case Value::Kind::String:
-        return *value.string();
+        return string_json(*value.string());
     case Value::Kind::Record: {
         const Record& r = *value.record();
         Json j = Json::object();
@@ -494,7 +559,7 @@ Json to_json(const Value& value) {
         const Map& m = *value.map();
         Json entries = Json::array();
         for (const auto& e : m.entries)
-            entries.push_back(Json::array({*e.key, to_json(e.value)}));
+            entries.push_back(Json::array({string_json(*e.key), to_json(e.value)}));
         Json j = Json::object();
         j["map"] = std::move(entries);
         if (m.effective_version() != static_cast<std::int32_t>(m.entries.size()))
@@ -577,6 +642,16 @@ std::string to_json_text(const Value& value) {
 
 Value from_json(const Json& json) {
     return value_from(json, "root");
+}
+
+Json parse_json_text(std::string_view text) {
+    // Refused while parsing, before any of it is built: the building recurses.
+    const Json::parser_callback_t depth_bound = [](int depth, Json::parse_event_t, Json&) {
+        if (depth > kMaxJsonDepth)
+            throw JsonFormError("the JSON is nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+        return true;
+    };
+    return Json::parse(text.begin(), text.end(), depth_bound);
 }
 
 } // namespace nrbf
