@@ -22,12 +22,18 @@ SaveWorld::SaveWorld()
       defaults(db.add<Global_Defaults>("Global_Defaults")), soundIsOn(named<VariableBool>("Bool_SoundIsOn")),
       spinIsOn(named<VariableBool>("Bool_ViewerSpinIsOn")),
       columnsIs2(named<VariableBool>("Bool_ViewerColumnsIs2")), coins(named<VariableInt>("Int_Coins")),
-      maxItems(named<VariableInt>("Int_MaxItems")), slimeVariable(named<VariableSlime>("Var_Slime")),
+      videosPosted(named<VariableInt>("Int_Videos_Posted")),
+      followersRewarded(named<VariableInt>("Int_Followers_Rewarded")),
+      followersTotal(named<VariableInt>("Int_Followers_Total")), maxItems(named<VariableInt>("Int_MaxItems")), slimeVariable(named<VariableSlime>("Var_Slime")),
       events(db.add<LoaderAndSaver_Events>("LoaderAndSaver_Events")),
       common(db.add<Common_Variables>("Common_Variables")), saveables(db.add<Saveables>("Saveables")),
       slimes(named<VariableDefinition_List>("Slimes")), gifts(named<VariableDefinition_List>("Gifts")),
       videos(named<VariableDefinition_List>("Videos")),
-      defaultSlimes(named<VariableDefinition_List>("DefaultSlimes")),
+      defaultSlimes(named<VariableDefinition_List>("DefaultSlimes")), slimer(named<Definition_Slimer>("Slimer")),
+      giftTemplate(named<Definition_KeptRecord>("Gift")), videoTemplate(named<Definition_KeptRecord>("Video")),
+      unlockables(named<Definition_KeptRecord>("Unlockables")),
+      calendar(named<Definition_KeptRecord>("Calendar_Data")),
+      freeGift(named<Definition_KeptRecord>("Timed_Reward_FreeGift")),
       red(named<Definition_Material_Color>("Red")), blue(named<Definition_Material_Color>("Blue")),
       green(named<Definition_Material_Color>("Green")), white(named<Definition_Material_Color>("White")),
       gold(named<Definition_Material_Color>("Gold")), silver(named<Definition_Material_Color>("Silver")),
@@ -51,6 +57,9 @@ SaveWorld::SaveWorld()
     variables.Bool_ViewerSpinIsOn = &spinIsOn;
     variables.Bool_ViewerColumnsIs2 = &columnsIs2;
     variables.Int_Coins = &coins;
+    variables.Int_Videos_Posted = &videosPosted;
+    variables.Int_Followers_Rewarded = &followersRewarded;
+    variables.Int_Followers_Total = &followersTotal;
     variables.Int_MaxItems = &maxItems;
     variables.Slime = &slimeVariable;
     variables.Common_Variables = &common;
@@ -60,6 +69,14 @@ SaveWorld::SaveWorld()
     lists.DefaultSlimes = &defaultSlimes;
     gameEvents.LoaderAndSaver_Events = &events;
     defaults.Slime = &slimeTemplate;
+    defaults.Gift = &giftTemplate;
+    defaults.Video = &videoTemplate;
+    slimer.global = &global;
+    giftTemplate.RecordClass = "Data_Gift";
+    videoTemplate.RecordClass = "Data_Video";
+    unlockables.RecordClass = "Data_Unlockables";
+    calendar.RecordClass = "Data_Calendar";
+    freeGift.RecordClass = "Data_Timed_Reward";
     defaults.GenericDefinition_Color = &white;
 
     events.IsLoading = &named<VariableBool>("Bool_IsLoading");
@@ -113,6 +130,10 @@ SaveWorld::SaveWorld()
 }
 
 SaveWorld::~SaveWorld() = default;
+
+void SaveWorld::use_game_save_list() {
+    saveables.Items = {&slimes, &gifts, &videos, &common, &slimer, &unlockables, &calendar, &freeGift, &spinIsOn};
+}
 
 void SaveWorld::start() {
     managers = &scene.create_object("Managers");

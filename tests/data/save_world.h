@@ -19,7 +19,9 @@
 #include "core/variable_values.h"
 #include "data/common_variables.h"
 #include "data/definition_decoration.h"
+#include "data/definition_kept_record.h"
 #include "data/definition_slime.h"
+#include "data/definition_slimer.h"
 #include "data/loaderandsaver.h"
 #include "data/loaderandsaver_events.h"
 #include "data/saveables.h"
@@ -52,6 +54,8 @@ public:
     // A catalogue list holding items.
     VariableDefinition_List& catalogue(const std::string& name, const std::vector<Definition*>& items);
 
+    // The save list as the game authors it: lists, common record, persona, kept records, a variable.
+    void use_game_save_list();
     // Adds the components and runs the first frame, whose start loads the save file.
     void start();
     // What the file holds now (its canonical dump), or the load trace.
@@ -76,6 +80,9 @@ public:
     VariableBool& spinIsOn;
     VariableBool& columnsIs2;
     VariableInt& coins;
+    VariableInt& videosPosted;
+    VariableInt& followersRewarded;
+    VariableInt& followersTotal;
     VariableInt& maxItems;
     VariableSlime& slimeVariable;
     int slimeRaises = 0; // raises of slimeVariable
@@ -88,6 +95,10 @@ public:
     VariableDefinition_List& gifts;
     VariableDefinition_List& videos;
     VariableDefinition_List& defaultSlimes;
+
+    // The persona, the templates of gifts and videos, and the records kept for features to come.
+    Definition_Slimer& slimer;
+    Definition_KeptRecord &giftTemplate, &videoTemplate, &unlockables, &calendar, &freeGift;
 
     // The catalogue.
     Definition_Material_Color &red, &blue, &green, &white, &gold, &silver;
