@@ -2,6 +2,8 @@
 // built from Data_Slime, Data_Decoration and Data_Common here has Mono's bytes, Mono's file loads into the
 // records field for field, and Mono reads a file the game's save flow wrote.
 #include "data/data_common.h"
+#include "data/data_gift.h"
+#include "data/data_video.h"
 #include "data/data_slime.h"
 #include "data/load_and_save.h"
 #include "data/nrbf/encoder.h"
@@ -14,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
+#include <sstream>
 
 namespace {
 
@@ -100,6 +104,73 @@ TEST(SaveRecordsInterop, MonoReadsTheFileTheGameSaves) {
     const std::string& dump = read.out;
     EXPECT_EQ(dump, w.file_dump());
     EXPECT_NE(dump.find("Colors: String[] 4"), std::string::npos) << dump; // Gold, Silver, Multi, Multi Color
+}
+
+} // namespace
+
+namespace {
+
+// The entries of a Mono dump ("map N" then one block per entry), by their key line.
+std::map<std::string, std::string> entry_blocks(const std::string& dump) {
+    std::map<std::string, std::string> blocks;
+    std::istringstream in(dump);
+    std::string line, key;
+    while (std::getline(in, line)) {
+        if (line.rfind("  [", 0) == 0)
+            key = line.substr(0, line.find("] ") + 1);
+        if (!key.empty())
+            blocks[key] += line + "\n";
+    }
+    return blocks;
+}
+
+TEST(SaveRecordsInterop, APlayersFileWithGiftsVideosAndThePersonaLosesNothing) {
+    PLUMBIX_REQUIRE_MONO(mono);
+    save_test::SaveWorld w;
+    w.use_game_save_list();
+    const fs::path file = LoadAndSave::FilePath("SaveFile");
+    const mono_interop::Output written = mono_interop::Run(mono + " player '" + file.string() + "'");
+    ASSERT_EQ(written.status, 0) << written.out;
+    const mono_interop::Output theirs = mono_interop::Run(mono + " read '" + file.string() + "'");
+    ASSERT_EQ(theirs.status, 0) << theirs.out;
+    w.start();
+    EXPECT_TRUE(w.loader->keptFile.empty());
+    EXPECT_TRUE(w.errorWindow->windowMessage.empty()) << w.errorWindow->windowMessage;
+
+    ASSERT_EQ(w.gifts.definitions.size(), 2u);
+    const auto* g1 = w.gifts.definitions[0]->SaveData().as<Data_Gift>();
+    const auto* g2 = w.gifts.definitions[1]->SaveData().as<Data_Gift>();
+    ASSERT_TRUE(g1 && g2);
+    EXPECT_EQ(g1->Wrap, "Red");
+    EXPECT_EQ(g1->Ribbon, "Gold");
+    EXPECT_EQ(g1->UniqueID, -123456789);
+    EXPECT_EQ(g1->Message, "F\xc3\xbcr dich \xf0\x9f\x98\x80");
+    EXPECT_FALSE(g1->Opened);
+    EXPECT_EQ(g1->Slime.Name, "Gift Slime");
+    EXPECT_EQ(g1->Slime.Decorations,
+              std::vector<Data_Decoration>{decoration("Stars", "Glitter", {"Gold", "Multi", "Multi Color"}, 99, 0.75f)});
+    EXPECT_EQ(g2->UniqueID, 2147483647);
+    EXPECT_TRUE(g2->Opened);
+    ASSERT_EQ(w.videos.definitions.size(), 1u);
+    const auto* video = w.videos.definitions[0]->SaveData().as<Data_Video>();
+    ASSERT_NE(video, nullptr);
+    EXPECT_EQ(video->Shape, "Circle");
+    EXPECT_EQ(video->Speed, "Fast");
+    EXPECT_EQ(video->Frames, (SaveList<std::string>{"0,1,2,1,0,0,0,0", "1,1,2,1,0,0,0,0", "2,1,2,1,0,0,0,0",
+                                                    "3,1,2,1,0,0,0,0"}));
+    EXPECT_EQ(video->ScreenshotData, (SaveBytes{{0xff, 0xd8, 0xff, 0xe0, 0, 16}}));
+    EXPECT_EQ(video->Slime.Material, "Glow");
+    EXPECT_EQ(w.coins.Value(), 100);
+    EXPECT_EQ(w.videosPosted.Value(), 3);
+    EXPECT_EQ(w.followersRewarded.Value(), 4);
+    EXPECT_EQ(w.followersTotal.Value(), 13);
+
+    // Saved back, .NET reads every entry with the values it wrote.
+    w.loader->SaveToFile();
+    const mono_interop::Output ours = mono_interop::Run(mono + " read '" + file.string() + "'");
+    ASSERT_EQ(ours.status, 0) << ours.out;
+    EXPECT_EQ(entry_blocks(ours.out), entry_blocks(theirs.out)) << ours.out;
+    EXPECT_EQ(ours.out.substr(0, ours.out.find('\n')), theirs.out.substr(0, theirs.out.find('\n')));
 }
 
 } // namespace

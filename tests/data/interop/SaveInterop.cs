@@ -6,6 +6,7 @@
 //   SaveInterop dump-sample    prints the canonical dump of the sample graph without writing it
 //   SaveInterop time N         times N saves and loads of a 250-slime file
 //   SaveInterop records OUT    writes a save file of the game's records as the game saves them
+//   SaveInterop player OUT     writes a player's file: gifts, a video, the persona and every kept record
 using System;
 using System.Collections;
 using System.Collections.Generic;
@@ -82,6 +83,33 @@ public class Data_Calendar {
     public Data_Calendar_Date selectedMonth = new Data_Calendar_Date();
     public Data_Calendar_Date selectedDate = new Data_Calendar_Date();
     public List<Data_Calendar_Day> days = new List<Data_Calendar_Day>();
+}
+
+[Serializable]
+public class Data_Gift {
+    public string Wrap = "";
+    public string Ribbon = "";
+    public int UniqueID = 0;
+    public string Message = "";
+    public bool Opened = false;
+    public Data_Slime Slime = new Data_Slime();
+}
+
+[Serializable]
+public class Data_Slimer {
+    public int Coins = 0;
+    public int Videos_Posted = 0;
+    public int Followers_Rewarded = 0;
+}
+
+[Serializable]
+public class Data_Achievement {
+    public bool Completed = false;
+}
+
+[Serializable]
+public class Data_Timed_Reward {
+    public long TimerStartInTicks = 0;
 }
 
 public static class SaveInterop {
@@ -219,6 +247,58 @@ public static class SaveInterop {
         return root;
     }
 
+    // A player's file as the .NET game writes it: a plain slime, two gifts, a video, the persona with 100
+    // coins, the unlocked items, the calendar (one date object shared by two fields), the free-gift timer
+    // and an achievement (an entry the game has no object for yet).
+    static Dictionary<string, object> Player() {
+        var root = new Dictionary<string, object>();
+        root["Slimes"] = new object[] { Slime("Blue Jelly", "Glossy", "Solid", "Red", "Blue", "Green", new Data_Decoration[0]) };
+        var g1 = new Data_Gift();
+        g1.Wrap = "Red"; g1.Ribbon = "Gold"; g1.UniqueID = -123456789; g1.Message = "F\u00fcr dich \U0001F600";
+        g1.Slime = Slime("Gift Slime", "Clear", "Color Changing", "Blue", "Red", "White", new Data_Decoration[] {
+            Deco("Stars", "Glitter", new string[] { "Gold", "Multi", "Multi Color" }, 99, 0.75f) });
+        var g2 = new Data_Gift();
+        g2.Wrap = "Pink"; g2.Ribbon = "Cyan"; g2.UniqueID = 2147483647; g2.Opened = true;
+        g2.Slime = Slime("Starter Gift", "Glossy", "Solid", "White", "White", "White", new Data_Decoration[0]);
+        root["Gifts"] = new object[] { g1, g2 };
+        var video = new Data_Video();
+        video.Shape = "Circle";
+        video.Slime = Slime("Video Slime", "Glow", "Solid", "Green", "Blue", "Red", new Data_Decoration[] {
+            Deco("Beads", "Glow Paint", new string[] { "Silver" }, -5, 1f) });
+        for (int i = 0; i < 4; i++) video.Frames.Add(i + ",1,2,1,0,0,0,0");
+        video.Speed = "Fast";
+        video.ScreenshotData = new byte[] { 0xff, 0xd8, 0xff, 0xe0, 0, 16 };
+        root["Videos"] = new object[] { video };
+        var common = new Data_Common();
+        common.lastShown_Interstitial = 638400000000000000L;
+        common.lastShown_RatingRequest = 638412345678901234L;
+        common.GameLoadedOnce = true;
+        root["Common Variables"] = common;
+        var slimer = new Data_Slimer();
+        slimer.Coins = 100; slimer.Videos_Posted = 3; slimer.Followers_Rewarded = 4;
+        root["Slimer"] = slimer;
+        var unlocked = new Data_Unlockables();
+        unlocked.UnlockedItems.Add("Glitter");
+        unlocked.UnlockedItems.Add("Solid Color - Cyan");
+        root["Unlockables"] = unlocked;
+        var cal = new Data_Calendar();
+        cal.startDate.Year = 2024; cal.startDate.Month = 2; cal.startDate.Day = 28;
+        cal.selectedMonth.Year = 2024; cal.selectedMonth.Month = 3; cal.selectedMonth.Day = 1;
+        cal.selectedDate = cal.startDate;
+        var day = new Data_Calendar_Day();
+        day.Date.Year = 2024; day.Date.Month = 2; day.Date.Day = 28; day.NumCompleted = 2;
+        cal.days.Add(day);
+        root["Calendar_Data"] = cal;
+        var timer = new Data_Timed_Reward();
+        timer.TimerStartInTicks = 638411111111111111L;
+        root["Timed_Reward_FreeGift"] = timer;
+        root["Bool_ViewerSpinIsOn"] = false;
+        var achievement = new Data_Achievement();
+        achievement.Completed = true;
+        root["Achievement_Sell_10"] = achievement;
+        return root;
+    }
+
     static string Hex(byte[] bytes) {
         var sb = new StringBuilder();
         foreach (var b in bytes) sb.Append(b.ToString("x2"));
@@ -310,6 +390,10 @@ public static class SaveInterop {
     static int Main(string[] args) {
         if (args.Length == 2 && args[0] == "write") {
             Save(Sample(), args[1]);
+            return 0;
+        }
+        if (args.Length == 2 && args[0] == "player") {
+            Save(Player(), args[1]);
             return 0;
         }
         if (args.Length == 2 && args[0] == "records") {
