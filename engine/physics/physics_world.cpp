@@ -31,6 +31,14 @@ std::uint64_t pair_key(std::uint32_t a, std::uint32_t b) {
 
 bool takes_part(const RigidBody* b) { return b && b->is_active_and_enabled() && b->world(); }
 
+// Bullet keeps the contacts it predicts for fast bodies until the next step begins, even when a
+// body leaves; releasing them once the step's contacts are read leaves no manifold naming a body
+// that is gone.
+struct DynamicsWorld : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void release_predicted_contacts() { releasePredictiveContacts(); }
+};
+
 } // namespace
 
 struct PhysicsWorld::Impl {
@@ -51,7 +59,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world;
+    DynamicsWorld world;
 
     std::vector<RigidBody*> bodies; // in joining order
     std::uint32_t next_id = 1;
@@ -250,6 +258,7 @@ void PhysicsWorld::step() {
     ++steps_;
     sync_out();
     collect_contacts();
+    impl_->world.release_predicted_contacts();
     deliver_contacts(); // still marked as stepping: a callback cannot start a step inside this one
     stepping_ = false;
 }
