@@ -152,7 +152,8 @@ void PhysicsWorld::add(RigidBody& body) {
         case RigidBody::Shape::Cylinder: shape = std::make_unique<btCylinderShape>(to_bt(half)); break;
         }
         // A sphere stays round: it takes the largest scale.
-        glm::vec3 s = body.shape_ == RigidBody::Shape::Sphere ? glm::vec3(std::max({scale.x, scale.y, scale.z})) : scale;
+        bool round = body.shape_ == RigidBody::Shape::Sphere;
+        glm::vec3 s = round ? glm::vec3(std::max({scale.x, scale.y, scale.z})) : scale;
         shape->setLocalScaling(to_bt(s));
         if (body.shape_ != RigidBody::Shape::Sphere) {
             // Bullet rounds edges by the margin; thin shapes (coins) keep theirs sharp enough.
@@ -165,7 +166,8 @@ void PhysicsWorld::add(RigidBody& body) {
         bi.built_scale = scale;
     }
 
-    int flags = b.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    constexpr int kinds = btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT;
+    int flags = b.getCollisionFlags() & ~kinds;
     bool dynamic = !body.is_static() && !body.kinematic_;
     if (dynamic) {
         btVector3 inertia(0, 0, 0);
@@ -333,9 +335,8 @@ void PhysicsWorld::collect_contacts() {
         if (was || entered_this_step(key)) continue; // a pair may have more than one manifold
         float impulse = 0.0f;
         for (int p = 0; p < points; ++p) impulse += m->getContactPoint(p).getAppliedImpulse();
-        impl_->enters.push_back(
-            {a, b, key, to_glm((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f), to_glm(pt.m_normalWorldOnB),
-             impulse});
+        glm::vec3 point = to_glm((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+        impl_->enters.push_back({a, b, key, point, to_glm(pt.m_normalWorldOnB), impulse});
     }
     std::sort(next.begin(), next.end());
     next.erase(std::unique(next.begin(), next.end()), next.end());

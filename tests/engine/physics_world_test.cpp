@@ -91,7 +91,8 @@ TEST(PhysicsWorld, CoinsRestWithoutGravityThenFallOntoTheFloorAndSettle) {
     std::vector<std::vector<std::string>> hits(3);
     std::vector<RigidBody*> coins;
     for (int i = 0; i < 3; ++i) {
-        RigidBody& c = t.coin("Coin" + std::to_string(i), {i * 2.0f - 2.0f, 3.0f + i, 0}, {30.0f * i, 17.0f, -40.0f + 25 * i});
+        glm::vec3 at(i * 2.0f - 2.0f, 3.0f + i, 0), euler(30.0f * i, 17.0f, -40.0f + 25 * i);
+        RigidBody& c = t.coin("Coin" + std::to_string(i), at, euler);
         c.set_use_gravity(false);
         c.set_linear_velocity(glm::vec3(0.0f));
         record_hits(c, hits[i]);
@@ -260,8 +261,7 @@ TEST(PhysicsWorld, VelocitiesAndPlacementFlowBothWays) {
     glm::vec3 p = o.transform().position();
     EXPECT_NEAR(p.x, 1.0f, 1e-3f);
     EXPECT_NEAR(p.z, -2.0f, 1e-3f);
-    EXPECT_NEAR(std::abs(glm::dot(o.transform().right(), glm::vec3(1, 0, 0))), 1.0f, 1e-3f) << "half a turn about y";
-    EXPECT_LT(o.transform().right().x, 0.0f);
+    EXPECT_NEAR(o.transform().right().x, -1.0f, 1e-3f) << "half a turn about y";
 
     // Moved by code: the body carries on from there with its velocity.
     o.transform().local_position = {10, 5, 0};
@@ -289,6 +289,20 @@ TEST(PhysicsWorld, VelocitiesAndPlacementFlowBothWays) {
     t.floor_object.transform().local_position.y -= 3.0f;
     t.run(2.0f);
     EXPECT_NEAR(coin.transform().position().y, kCoinHeight / 2 - 3.0f, 0.02f);
+
+    // A kinematic pusher follows its object and shoves the coin; nothing shoves it back.
+    auto& pusher = t.scene.create_object("Pusher");
+    pusher.transform().local_position = {-1.0f, -2.75f, 0}; // low enough to meet the coin's rim
+    auto& pb = pusher.add_component<RigidBody>();
+    pb.set_box({0.4f, 0.4f, 2});
+    pb.set_kinematic(true);
+    for (int i = 0; i < 60; ++i) {
+        pusher.transform().local_position.x += 0.02f;
+        t.scene.run_frame(kFrame);
+        EXPECT_NEAR(pusher.transform().position().x, -1.0f + 0.02f * (i + 1), 1e-5f);
+        EXPECT_EQ(pusher.transform().position().y, -2.75f);
+    }
+    EXPECT_GT(coin.transform().position().x, 0.3f) << "pushed along";
 }
 
 TEST(PhysicsWorld, RaycastHitsTheNearestLiveBody) {
@@ -355,8 +369,11 @@ TEST(PhysicsWorld, DestroyingABodyMidContact) {
 
     lower.scene_object().destroy();
     EXPECT_EQ(t.world().body_count(), 3u) << "still listed until the next step";
-    t.scene.run_frame(kFrame);
+    t.world().step(); // before the frame's destroys: the doomed coin already takes no part
     EXPECT_EQ(t.world().body_count(), 2u);
+    EXPECT_LT(upper.linear_velocity().y, 0.0f) << "the coin above wakes and falls";
+    EXPECT_EQ(RigidBody::live_count(), live);
+    t.scene.run_frame(kFrame);
     EXPECT_EQ(RigidBody::live_count(), live - 1);
     t.run(2.0f);
     EXPECT_EQ(upper_hits, (std::vector<std::string>{"Lower", "Floor"})) << "the upper coin drops onto the floor";
