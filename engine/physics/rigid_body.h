@@ -4,7 +4,8 @@
 // whose object is waiting to be destroyed takes no further part in steps, contacts or ray casts.
 //
 // Shapes are in the object's local units and take the object's scale when the body joins the
-// world. Mass 0 makes a static collider; a kinematic body follows its object and pushes others.
+// world (a sphere takes the largest component). Mass 0 makes a static collider; a kinematic body
+// follows its object and pushes others.
 // Placement flows both ways: after each step a dynamic body writes its object's position and
 // rotation; an object moved by code (its local placement changed since) carries its body along,
 // and static and kinematic bodies follow their objects at every step.
@@ -65,7 +66,8 @@ public:
     // The world this body is in now, or nullptr.
     PhysicsWorld* world() const { return world_; }
 
-    // Called when this body starts touching another one; lives as long as the body.
+    // Called when this body starts touching another one; lives as long as the body. It may
+    // request destroys (they wait for the frame's safe point) but not clear the scene's contents.
     std::function<void(const Collision&)> on_collision_enter;
 
     // Rigid body components alive in every scene.
