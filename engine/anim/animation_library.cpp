@@ -20,7 +20,8 @@ int AnimationLibrary::load_folder(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> files;
     for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-        if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
+        if (it->is_regular_file() && it->path().extension() == ".json")
+            files.push_back(it->path());
     if (ec) {
         report(folder.string(), "cannot read the folder (" + ec.message() + ")");
         return 1;
@@ -68,7 +69,8 @@ int AnimationLibrary::parse(std::string_view source, std::string_view text) {
     }
     int errors = 0;
     auto each = [&](const char* key, auto&& add) {
-        if (!j.contains(key)) return;
+        if (!j.contains(key))
+            return;
         if (!j[key].is_array()) {
             report(source, std::string("\"") + key + "\" is not a list");
             ++errors;
@@ -84,12 +86,14 @@ int AnimationLibrary::parse(std::string_view source, std::string_view text) {
     };
     each("clips", [&](const nlohmann::json& item, std::string& error) {
         auto clip = AnimationClip::from_json(item, error);
-        if (clip) clips_.push_back(std::move(clip));
+        if (clip)
+            clips_.push_back(std::move(clip));
         return error.empty();
     });
     each("controllers", [&](const nlohmann::json& item, std::string& error) {
         auto c = AnimatorController::from_json(item, error);
-        if (c) controllers_.push_back(std::move(c));
+        if (c)
+            controllers_.push_back(std::move(c));
         return error.empty();
     });
     return errors;
@@ -99,7 +103,8 @@ int AnimationLibrary::resolve() {
     int errors = 0;
     for (auto& c : controllers_)
         for (auto& s : c->states) {
-            if (s.clip || s.clip_name.empty()) continue;
+            if (s.clip || s.clip_name.empty())
+                continue;
             s.clip = clip(s.clip_name);
             if (!s.clip) {
                 report(c->name, "state \"" + s.name + "\" names a missing clip \"" + s.clip_name + "\"");
@@ -111,13 +116,15 @@ int AnimationLibrary::resolve() {
 
 const AnimationClip* AnimationLibrary::clip(std::string_view name) const {
     for (auto it = clips_.rbegin(); it != clips_.rend(); ++it)
-        if ((*it)->name == name) return it->get();
+        if ((*it)->name == name)
+            return it->get();
     return nullptr;
 }
 
 const AnimatorController* AnimationLibrary::controller(std::string_view name) const {
     for (auto it = controllers_.rbegin(); it != controllers_.rend(); ++it)
-        if ((*it)->name == name) return it->get();
+        if ((*it)->name == name)
+            return it->get();
     return nullptr;
 }
 

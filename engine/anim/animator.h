@@ -92,9 +92,9 @@ private:
     std::vector<char> triggers_;
     std::vector<std::pair<std::string, Handler>> handlers_;
     std::vector<std::pair<std::string, Handler>> pending_handlers_; // bound during an advance
-    std::vector<std::vector<Binding>> bindings_;     // per state, per track
-    std::vector<std::vector<int>> event_handlers_;   // per state, per event: index into handlers_
-    std::vector<std::vector<char>> reported_;        // per state, per event: missing handler reported
+    std::vector<std::vector<Binding>> bindings_;                    // per state, per track
+    std::vector<std::vector<int>> event_handlers_; // per state, per event: index into handlers_
+    std::vector<std::vector<char>> reported_;      // per state, per event: missing handler reported
     bool bound_ = false;
     bool advancing_ = false;
     bool immediate_ = false;

@@ -7,10 +7,12 @@
 namespace engine {
 
 bool TweenGroup::add(Tween tween, bool leader) {
-    if (!tweens_ || tween.tweens_ != tweens_) return false;
+    if (!tweens_ || tween.tweens_ != tweens_)
+        return false;
     auto* g = tweens_->live_group(index_, generation_);
     auto* s = tweens_->live(tween.index_, tween.generation_);
-    if (!g || !s || s->group != Tweens::kNoGroup) return false;
+    if (!g || !s || s->group != Tweens::kNoGroup)
+        return false;
     s->group = index_;
     s->group_generation = generation_;
     s->leader = leader;
@@ -20,7 +22,8 @@ bool TweenGroup::add(Tween tween, bool leader) {
 }
 
 TweenGroup& TweenGroup::on_complete(std::function<void()> fn) {
-    if (auto* g = tweens_ ? tweens_->live_group(index_, generation_) : nullptr) g->on_complete = std::move(fn);
+    if (auto* g = tweens_ ? tweens_->live_group(index_, generation_) : nullptr)
+        g->on_complete = std::move(fn);
     return *this;
 }
 
@@ -30,7 +33,8 @@ bool TweenGroup::active() const {
 }
 
 void TweenGroup::kill(bool complete) {
-    if (!active()) return;
+    if (!active())
+        return;
     // Members in start order; the running list keeps its order and only grows meanwhile.
     ++tweens_->busy_;
     for (std::size_t k = 0; k < tweens_->running_.size(); ++k) {

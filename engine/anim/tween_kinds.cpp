@@ -8,7 +8,9 @@
 
 namespace engine::tween {
 namespace {
-Tweens& tweens_of(Transform& t) { return Tweens::of(t.scene_object().scene()); }
+Tweens& tweens_of(Transform& t) {
+    return Tweens::of(t.scene_object().scene());
+}
 
 Tween value_of(Scene& scene, const void* owner, float& value, float to, float duration) {
     return Tweens::of(scene).to<float>({&value, TweenProperty::Value, owner}, value, to, duration,

@@ -36,8 +36,7 @@ public:
 
     static Tweens& of(Scene& scene);
 
-    template <typename T>
-    using Setter = void (*)(void* object, const T& value);
+    template <typename T> using Setter = void (*)(void* object, const T& value);
 
     template <typename T>
     Tween to(const TweenTarget& target, const T& from, const T& to, float duration, Setter<T> set) {

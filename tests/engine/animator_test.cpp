@@ -46,7 +46,8 @@ protected:
             });
     }
     void frames(int n, float dt = 0.25f) {
-        for (int i = 0; i < n; ++i) scene.run_frame(dt);
+        for (int i = 0; i < n; ++i)
+            scene.run_frame(dt);
     }
     engine::AnimationLibrary library;
     Scene scene;
@@ -63,11 +64,11 @@ TEST_F(Animating, AnImmediateAdvanceFiresEveryCrossedEventInOrderFlagged) {
     animator.set_trigger("Open");
     animator.advance(3.5f); // Open (2 s), Closing (1 s), then half a second of Idle
     EXPECT_EQ(calls, (std::vector<Call>{{"Started", true, "Open"},
-                                         {"Half", true, "Open"},
-                                         {"Sound", true, "Open"},
-                                         {"Finished", true, "Open"},
-                                         {"Closed", true, "Closing"},
-                                         {"Breathe", true, "Idle"}}));
+                                        {"Half", true, "Open"},
+                                        {"Sound", true, "Open"},
+                                        {"Finished", true, "Open"},
+                                        {"Closed", true, "Closing"},
+                                        {"Breathe", true, "Idle"}}));
     EXPECT_EQ(animator.state_name(), "Idle");
     EXPECT_FLOAT_EQ(animator.state_time(), 0.5f);
     EXPECT_FALSE(animator.in_immediate_advance());
@@ -233,7 +234,8 @@ TEST(AnimationData, MalformedClipsAreReportedAndTheRestLoads) {
          "key times must increase"},
         {R"({"clips": [{"name": "a", "tracks": [{"property": "float", "keys": [{"t":0,"v":1}]}]}]})",
          "a float track needs a \"name\""},
-        {R"({"clips": [{"name": "a", "length": 1, "events": [{"t": 2, "handler": "h"}]}]})", "outside the clip"},
+        {R"({"clips": [{"name": "a", "length": 1, "events": [{"t": 2, "handler": "h"}]}]})",
+         "outside the clip"},
         {R"({"clips": [{"name": "a", "tracks": [{"property": "scale", "interpolation": "cubic", "keys": [{"t":0,"v":[1,1,1]}]}]}]})",
          "unknown interpolation"},
         {R"({"controllers": [{"name": "c", "states": [{"name": "s"}], "transitions": [{"from": "s", "to": "t", "trigger": "x"}]}]})",

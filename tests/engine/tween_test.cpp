@@ -67,7 +67,8 @@ protected:
     SceneObject& object = scene.create_object("o");
     engine::Transform& t = object.transform();
     void frames(int n, float dt = 0.25f) {
-        for (int i = 0; i < n; ++i) scene.run_frame(dt);
+        for (int i = 0; i < n; ++i)
+            scene.run_frame(dt);
     }
 };
 
@@ -81,7 +82,8 @@ TEST_F(Tweening, TransformKindsEaseToTheirEndsAndCompleteOnce) {
     const float e = engine::evaluate_ease(Ease::OutQuad, 0.25f);
     expect_near(t.local_position, glm::vec3(2, 0, -4) * e);
     expect_near(t.local_scale, glm::vec3(1) + glm::vec3(2, 2, 0) * e);
-    EXPECT_NEAR(angle_between(t.local_rotation, engine::Transform::euler_to_quat({0, 90 * e, 0})), 0.0f, 0.05f);
+    EXPECT_NEAR(angle_between(t.local_rotation, engine::Transform::euler_to_quat({0, 90 * e, 0})), 0.0f,
+                0.05f);
     EXPECT_TRUE(rotate.active());
     EXPECT_EQ(completions, 0);
     frames(3);
@@ -113,9 +115,9 @@ TEST_F(Tweening, KillWithAndWithoutCompletion) {
         SCOPED_TRACE(complete);
         t.local_position = glm::vec3(0);
         int completions = 0, updates = 0;
-        Tween move = tween::local_move(t, {4, 0, 0}, 1.0f)
-                         .on_complete([&] { ++completions; })
-                         .on_update([&] { ++updates; });
+        Tween move = tween::local_move(t, {4, 0, 0}, 1.0f).on_complete([&] { ++completions; }).on_update([&] {
+            ++updates;
+        });
         frames(2);
         const float halfway = t.local_position.x;
         EXPECT_GT(halfway, 0.0f);
@@ -161,7 +163,8 @@ TEST_F(Tweening, TweensDieWithTheirTargets) {
     auto& holder = object.add_component<Holder>();
     int callbacks = 0;
     auto count = [&] { ++callbacks; };
-    Tween on_child = tween::local_move(child.transform(), {1, 1, 1}, 1.0f).on_complete(count).on_update(count);
+    Tween on_child =
+        tween::local_move(child.transform(), {1, 1, 1}, 1.0f).on_complete(count).on_update(count);
     Tween on_holder = tween::value(holder, holder.amount, 1.0f, 1.0f).on_complete(count).on_update(count);
     Tween survivor = tween::scale(t, {2, 2, 2}, 1.0f);
     frames(1);
@@ -322,9 +325,13 @@ TEST_F(Tweening, AWarmPoolAllocatesNothingPerFrame) {
                 });
         }
     } loop;
-    for (int i = 0; i < 100; ++i) loop.objects.push_back(&scene.create_object("n"));
-    for (int i = 0; i < 100; ++i) loop.start(i);
-    tween::value(holder, holder.amount, 1.0f, 100.0f).on_update([&holder] { holder.color.r = holder.amount; });
+    for (int i = 0; i < 100; ++i)
+        loop.objects.push_back(&scene.create_object("n"));
+    for (int i = 0; i < 100; ++i)
+        loop.start(i);
+    tween::value(holder, holder.amount, 1.0f, 100.0f).on_update([&holder] {
+        holder.color.r = holder.amount;
+    });
     frames(40, 1.0f / 60.0f); // every duration's period has lined up once
     const std::size_t capacity = tweens.capacity();
     const int before = loop.completions;
