@@ -18,6 +18,7 @@ Scene::~Scene() {
     routines_pending_.clear();
     for (auto& r : roots_) r->mark_destroying();
     while (!roots_.empty()) destroy_object_now(roots_.back().get());
+    services_.clear();
     if (g_current == this) g_current = nullptr;
 }
 
@@ -77,8 +78,7 @@ void Scene::run_frame(float dt) {
         Component* c = components_[i];
         if (c && c->started_ && c->wants_update() && c->is_active_and_enabled()) c->update();
     }
-    for (std::size_t i = 0; i < hooks_.size(); ++i)
-        if (hooks_[i].stage == Hook::AfterUpdate) hooks_[i].fn();
+    run_hooks(Hook::AfterUpdate);
 
     if (late_dirty_) {
         late_sorted_.clear();
@@ -94,8 +94,7 @@ void Scene::run_frame(float dt) {
     }
 
     run_routines(false);
-    for (std::size_t i = 0; i < hooks_.size(); ++i)
-        if (hooks_[i].stage == Hook::Render) hooks_[i].fn();
+    run_hooks(Hook::Render);
     run_routines(true);
 
     // Jobs still pending run before the destroys, while the bodies and buffers their components
@@ -107,14 +106,39 @@ void Scene::run_frame(float dt) {
 
 Scene::HookId Scene::add_hook(Hook stage, std::function<void()> fn, int order) {
     HookId id = next_hook_++;
-    auto at = std::find_if(hooks_.begin(), hooks_.end(), [order](const HookEntry& h) { return h.order > order; });
-    hooks_.insert(at, {id, stage, std::move(fn), order});
+    HookEntry entry{id, stage, std::move(fn), order};
+    if (running_hooks_) hooks_added_.push_back(std::move(entry));
+    else insert_hook(std::move(entry));
     return id;
 }
 
+void Scene::insert_hook(HookEntry entry) {
+    auto at = std::find_if(hooks_.begin(), hooks_.end(),
+                           [order = entry.order](const HookEntry& h) { return h.order > order; });
+    hooks_.insert(at, std::move(entry));
+}
+
 void Scene::remove_hook(HookId id) {
-    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [id](const HookEntry& h) { return h.id == id; }),
+    auto same = [id](const HookEntry& h) { return h.id == id; };
+    hooks_added_.erase(std::remove_if(hooks_added_.begin(), hooks_added_.end(), same), hooks_added_.end());
+    if (running_hooks_) {
+        // The running hook's function must stay where it is: mark now, erase after the stage.
+        for (auto& h : hooks_)
+            if (h.id == id) h.removed = true;
+        return;
+    }
+    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), same), hooks_.end());
+}
+
+void Scene::run_hooks(Hook stage) {
+    running_hooks_ = true;
+    for (std::size_t i = 0; i < hooks_.size(); ++i)
+        if (hooks_[i].stage == stage && !hooks_[i].removed) hooks_[i].fn();
+    running_hooks_ = false;
+    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [](const HookEntry& h) { return h.removed; }),
                  hooks_.end());
+    for (auto& h : hooks_added_) insert_hook(std::move(h));
+    hooks_added_.clear();
 }
 
 void Scene::call_on_all(const std::function<void(Component&)>& fn) {
@@ -165,6 +189,7 @@ void Scene::destroy_component_now(Component* c) {
     }
     if (!tearing_down_) stop_routines(c);
     c->on_destroy();
+    for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->on_component_destroyed(*c);
     auto it = std::find(components_.begin(), components_.end(), c);
     if (it != components_.end()) *it = nullptr;
     auto lt = std::find(late_sorted_.begin(), late_sorted_.end(), c);
@@ -175,6 +200,7 @@ void Scene::destroy_object_now(SceneObject* o) {
     // Children first, last child first, then the object's own components.
     while (!o->children_.empty()) destroy_object_now(o->children_.back().get());
     for (auto it = o->components_.rbegin(); it != o->components_.rend(); ++it) destroy_component_now(it->get());
+    for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->on_object_destroyed(*o);
     auto& list = o->parent_ ? o->parent_->children_ : roots_;
     auto it = std::find_if(list.begin(), list.end(), [o](const auto& p) { return p.get() == o; });
     if (it != list.end()) {

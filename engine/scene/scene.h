@@ -6,6 +6,7 @@
 // end-of-frame routines → pending jobs completed → deferred destroys.
 #include "engine/scene/routine.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/scene_service.h"
 
 #include <cstdint>
 #include <functional>
@@ -61,9 +62,26 @@ public:
 
     enum class Hook { AfterUpdate, Render };
     using HookId = int;
-    // Hooks of a stage run in ascending order, equal orders in the order they were added.
+    // Hooks of a stage run in ascending order, equal orders in the order they were added. A hook
+    // added while hooks run first runs at the next stage; one removed then does not run again.
     HookId add_hook(Hook stage, std::function<void()> fn, int order = 0);
     void remove_hook(HookId id);
+
+    // The scene's service of type T (constructed from the scene on first use).
+    template <typename T>
+    T& service() {
+        if (T* t = find_service<T>()) return *t;
+        auto s = std::make_unique<T>(*this);
+        T& ref = *s;
+        services_.push_back(std::move(s));
+        return ref;
+    }
+    template <typename T>
+    T* find_service() const {
+        for (const auto& s : services_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
 
     void set_paused(bool paused); // application to the background (true) or back (false)
     bool paused() const { return paused_; }
@@ -100,6 +118,7 @@ private:
     void destroy_component_now(Component* c);
     void destroy_object_now(SceneObject* o);
     void call_on_all(const std::function<void(Component&)>& fn);
+    void run_hooks(Hook stage);
 
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Component*> components_; // creation order; nullptr where destroyed
@@ -115,8 +134,13 @@ private:
         Hook stage;
         std::function<void()> fn;
         int order = 0;
+        bool removed = false;
     };
+    void insert_hook(HookEntry entry);
     std::vector<HookEntry> hooks_;
+    std::vector<HookEntry> hooks_added_; // added while hooks run
+    bool running_hooks_ = false;
+    std::vector<std::unique_ptr<SceneService>> services_;
     HookId next_hook_ = 1;
     FrameTime time_;
     unsigned long long next_serial_ = 1;

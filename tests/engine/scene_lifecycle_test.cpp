@@ -190,4 +190,28 @@ TEST(SceneHierarchy, ReparentKeepsWorldPlacementAndOrder) {
     EXPECT_EQ(p.parent(), nullptr);
 }
 
+TEST(SceneHooks, HooksAddedOrRemovedWhileHooksRunWaitForTheNextStage) {
+    // A hook that adds a big-capture hook (moving the list) and removes a later one, each frame.
+    Scene scene;
+    std::vector<std::string> seen;
+    std::vector<int> added;
+    int later = 0;
+    struct Big {
+        double pad[8];
+    } big{};
+    scene.add_hook(Scene::Hook::AfterUpdate, [&] {
+        seen.push_back("first");
+        added.push_back(scene.add_hook(Scene::Hook::AfterUpdate, [&seen, big] { seen.push_back("added"); (void)big; }, -1));
+        scene.remove_hook(later);
+    });
+    later = scene.add_hook(Scene::Hook::AfterUpdate, [&] { seen.push_back("later"); }, 1);
+    scene.add_hook(Scene::Hook::Render, [&] { seen.push_back("render"); });
+    scene.run_frame(0.1f);
+    EXPECT_EQ(seen, (std::vector<std::string>{"first", "render"}));
+    seen.clear();
+    scene.run_frame(0.1f);
+    EXPECT_EQ(seen, (std::vector<std::string>{"added", "first", "render"}));
+    for (int id : added) scene.remove_hook(id);
+}
+
 } // namespace
