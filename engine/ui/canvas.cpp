@@ -246,7 +246,8 @@ void Canvas::build(SceneObject& o, const glm::mat4& to_canvas, glm::vec4 clip, W
                 const UIVertex& v = sink_.vertices()[run.first_vertex + k];
                 positions_.push_back(glm::vec3(to_canvas * glm::vec4(v.position, 1.0f)));
                 uvs_.push_back(v.uv);
-                colors_.push_back(v.color);
+                colors_.push_back(Color(v.color.r * g->tint.r, v.color.g * g->tint.g, v.color.b * g->tint.b,
+                                        v.color.a * g->tint.a));
             }
             b->count += run.vertex_count;
         }

@@ -66,6 +66,9 @@ private:
 class Graphic : public Component {
 public:
     Color color = Color::white();
+    // Multiplies the colours populate() gives, when the canvas batches them (a button's
+    // pressed tint), so that color stays the author's.
+    Color tint = Color::white();
     // Null: the canvas's default UI material. The material's shader must read the canvas's
     // per-draw "_MainTex" and "_ClipRect" (see Canvas).
     const Material* material = nullptr;
