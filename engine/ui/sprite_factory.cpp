@@ -96,17 +96,18 @@ std::unique_ptr<Sprite> SpriteFactory::soft_shadow(int radius, int blur, float o
 
 std::unique_ptr<Sprite> SpriteFactory::gradient(int radius, int height, const Color& top, const Color& bottom) {
     radius = std::max(radius, 0);
-    const int w = 2 * (radius + kMargin) + 2;
+    const int margin = radius > 0 ? kMargin : 0; // square corners reach the edge
+    const int w = 2 * (radius + margin) + 2;
     const int h = std::max(height, w);
-    const glm::vec2 c(w * 0.5f, h * 0.5f), b(w * 0.5f - kMargin, h * 0.5f - kMargin);
+    const glm::vec2 c(w * 0.5f, h * 0.5f), b(w * 0.5f - margin, h * 0.5f - margin);
     auto tex = paint(w, h, [&](glm::vec2 p) {
-        float t = (p.y - kMargin) / std::max(1.0f, h - 2.0f * kMargin); // 0 at the bottom edge
+        float t = (p.y - margin) / std::max(1.0f, h - 2.0f * margin); // 0 at the bottom edge
         Color col = Color::lerp(bottom, top, t);
         col.a *= coverage(rounded_box(p, c, b, static_cast<float>(radius)));
         return col;
     });
     tex->name = "Gradient";
-    const float border = static_cast<float>(radius + kMargin + 1);
+    const float border = static_cast<float>(radius + margin + 1);
     auto s = std::make_unique<Sprite>(std::move(tex), glm::vec4(border));
     s->name = "Gradient";
     return s;
