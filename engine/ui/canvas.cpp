@@ -105,7 +105,9 @@ Canvas::~Canvas() { unregister(); }
 
 std::span<Canvas* const> Canvas::enabled_canvases() {
     auto& r = registry();
-    std::stable_sort(r.begin(), r.end(), [](const Canvas* a, const Canvas* b) { return a->sorting_order < b->sorting_order; });
+    // Insertion sort: stable, in place (std::stable_sort may take a buffer), and the list is short.
+    for (std::size_t i = 1; i < r.size(); ++i)
+        for (std::size_t j = i; j > 0 && r[j - 1]->sorting_order > r[j]->sorting_order; --j) std::swap(r[j - 1], r[j]);
     return r;
 }
 
