@@ -13,7 +13,10 @@ namespace engine {
 
 class Graphic;
 
-class Button : public Component, public PointerDownHandler, public PointerUpHandler, public PointerClickHandler {
+class Button : public Component,
+               public PointerDownHandler,
+               public PointerUpHandler,
+               public PointerClickHandler {
 public:
     bool interactable = true;
     Graphic* target_graphic = nullptr; // null: the Graphic on this object

@@ -68,7 +68,9 @@ glm::vec4 mask_box(const RectTransform& r, const glm::mat4& to_canvas) {
     return box;
 }
 
-bool inside(glm::vec4 clip, glm::vec2 p) { return p.x >= clip.x && p.y >= clip.y && p.x <= clip.z && p.y <= clip.w; }
+bool inside(glm::vec4 clip, glm::vec2 p) {
+    return p.x >= clip.x && p.y >= clip.y && p.x <= clip.z && p.y <= clip.w;
+}
 
 int id_main_tex() {
     static const int id = ShaderProperty::id("_MainTex");
@@ -101,13 +103,16 @@ const Shader* Canvas::ui_shader() {
     return shader;
 }
 
-Canvas::~Canvas() { unregister(); }
+Canvas::~Canvas() {
+    unregister();
+}
 
 std::span<Canvas* const> Canvas::enabled_canvases() {
     auto& r = registry();
     // Insertion sort: stable, in place (std::stable_sort may take a buffer), and the list is short.
     for (std::size_t i = 1; i < r.size(); ++i)
-        for (std::size_t j = i; j > 0 && r[j - 1]->sorting_order > r[j]->sorting_order; --j) std::swap(r[j - 1], r[j]);
+        for (std::size_t j = i; j > 0 && r[j - 1]->sorting_order > r[j]->sorting_order; --j)
+            std::swap(r[j - 1], r[j]);
     return r;
 }
 
@@ -117,21 +122,29 @@ void Canvas::on_create() {
 }
 
 void Canvas::on_enable() {
-    if (!registered_) registry().push_back(this);
+    if (!registered_)
+        registry().push_back(this);
     registered_ = true;
     const int order = Graphics::kRenderHookOrder - 500 + std::clamp(sorting_order, -400, 400);
-    if (!hook_) hook_ = scene().add_hook(Scene::Hook::Render, [this] { refresh(); }, order);
+    if (!hook_)
+        hook_ = scene().add_hook(
+            Scene::Hook::Render, [this] { refresh(); }, order);
 }
 
-void Canvas::on_disable() { unregister(); }
-void Canvas::on_destroy() { unregister(); }
+void Canvas::on_disable() {
+    unregister();
+}
+void Canvas::on_destroy() {
+    unregister();
+}
 
 void Canvas::unregister() {
     if (hook_) {
         scene().remove_hook(hook_);
         hook_ = 0;
     }
-    if (!registered_) return;
+    if (!registered_)
+        return;
     auto& r = registry();
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
     registered_ = false;
@@ -142,26 +155,34 @@ void Canvas::start() {
     layout();
 }
 
-RectTransform* Canvas::rect_transform() const { return scene_object().get_component<RectTransform>(); }
+RectTransform* Canvas::rect_transform() const {
+    return scene_object().get_component<RectTransform>();
+}
 
 Camera* Canvas::live_camera() const {
-    if (!camera) return nullptr;
+    if (!camera)
+        return nullptr;
     for (Camera* c : Camera::enabled_cameras())
-        if (c == camera) return c->is_active_and_enabled() ? c : nullptr;
+        if (c == camera)
+            return c->is_active_and_enabled() ? c : nullptr;
     return nullptr;
 }
 
 void Canvas::fit() {
     Camera* cam = live_camera();
     RectTransform* rt = rect_transform();
-    if (!cam || !rt) return;
+    if (!cam || !rt)
+        return;
     const int w = cam->pixel_width(), h = cam->pixel_height();
-    if (w <= 0 || h <= 0) return;
+    if (w <= 0 || h <= 0)
+        return;
     auto* scaler = scene_object().get_component<CanvasScaler>();
     scale_factor_ = scaler ? scaler->scale_factor(glm::vec2(w, h)) : 1.0f;
     const glm::vec2 size(w / scale_factor_, h / scale_factor_);
-    if (rt->pivot() != glm::vec2(0.5f)) rt->set_pivot(glm::vec2(0.5f));
-    if (rt->size_delta() != size) rt->set_size_delta(size);
+    if (rt->pivot() != glm::vec2(0.5f))
+        rt->set_pivot(glm::vec2(0.5f));
+    if (rt->size_delta() != size)
+        rt->set_size_delta(size);
     const float view_height = cam->orthographic
                                   ? 2.0f * cam->orthographic_size
                                   : 2.0f * plane_distance * std::tan(glm::radians(cam->field_of_view) * 0.5f);
@@ -173,18 +194,25 @@ void Canvas::fit() {
     t.local_scale = glm::vec3(units_per_pixel * scale_factor_);
 }
 
-void Canvas::layout() { layout_object(scene_object()); }
+void Canvas::layout() {
+    layout_object(scene_object());
+}
 
 void Canvas::layout_object(SceneObject& o) {
-    if (!o.active_self()) return;
-    if (auto* r = o.get_component<RectTransform>()) r->apply();
-    if (auto* g = o.get_component<VerticalLayoutGroup>(); g && g->enabled()) g->layout();
-    for (std::size_t i = 0; i < o.child_count(); ++i) layout_object(*o.child(i));
+    if (!o.active_self())
+        return;
+    if (auto* r = o.get_component<RectTransform>())
+        r->apply();
+    if (auto* g = o.get_component<VerticalLayoutGroup>(); g && g->enabled())
+        g->layout();
+    for (std::size_t i = 0; i < o.child_count(); ++i)
+        layout_object(*o.child(i));
 }
 
 bool Canvas::depth_culled(const Transform& t) const {
     const Camera* cam = live_camera();
-    if (!cam) return false;
+    if (!cam)
+        return false;
     const Transform& ct = cam->transform();
     const float d = glm::dot(t.position() - ct.position(), ct.forward());
     return d < cam->near_clip || d > cam->far_clip;
@@ -199,7 +227,8 @@ void Canvas::refresh() {
     batches_used_ = 0;
     graphics_drawn_ = 0;
     Camera* cam = live_camera();
-    if (camera && !cam) return; // its camera is gone or off: nothing to draw for
+    if (camera && !cam)
+        return; // its camera is gone or off: nothing to draw for
     Walk w{transform().local_to_world(), cam};
     build(scene_object(), glm::mat4(1.0f), kNoClip, w);
     const int layer = scene_object().layer();
@@ -215,17 +244,23 @@ void Canvas::refresh() {
 }
 
 void Canvas::build(SceneObject& o, const glm::mat4& to_canvas, glm::vec4 clip, Walk& w) {
-    if (!o.active_self() || o.is_destroying()) return;
-    if (&o != &scene_object() && o.get_component<Canvas>()) return; // a nested canvas draws itself
+    if (!o.active_self() || o.is_destroying())
+        return;
+    if (&o != &scene_object() && o.get_component<Canvas>())
+        return; // a nested canvas draws itself
     auto* rt = o.get_component<RectTransform>();
-    if (auto* m = o.get_component<RectMask>(); m && m->enabled() && rt) clip = intersect(clip, mask_box(*rt, to_canvas));
+    if (auto* m = o.get_component<RectMask>(); m && m->enabled() && rt)
+        clip = intersect(clip, mask_box(*rt, to_canvas));
     for (std::size_t ci = 0; ci < o.component_count(); ++ci) {
         auto* g = dynamic_cast<Graphic*>(o.component(ci));
-        if (!g || !g->is_active_and_enabled()) continue;
-        if (w.camera && depth_culled(o.transform())) continue;
+        if (!g || !g->is_active_and_enabled())
+            continue;
+        if (w.camera && depth_culled(o.transform()))
+            continue;
         sink_.clear(g->main_texture());
         g->populate(sink_);
-        if (sink_.vertices().empty()) continue;
+        if (sink_.vertices().empty())
+            continue;
         ++graphics_drawn_;
         const Material* mat = g->material ? g->material : default_material_.get();
         for (const VertexSink::Run& run : sink_.runs()) {
@@ -265,7 +300,8 @@ void Canvas::upload(Batch& b) {
     const std::size_t quads = b.count / 4;
     while (indices_.size() < quads * 6) {
         const auto q = static_cast<std::uint32_t>(indices_.size() / 6) * 4;
-        for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(q + k);
+        for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u})
+            indices_.push_back(q + k);
     }
     std::span<const glm::vec3> p(positions_.data() + b.first, b.count);
     std::span<const glm::vec2> uv(uvs_.data() + b.first, b.count);
@@ -274,7 +310,8 @@ void Canvas::upload(Batch& b) {
     const bool same = m.vertex_count() == b.count && std::equal(p.begin(), p.end(), m.positions().begin()) &&
                       m.uv().size() == b.count && std::equal(uv.begin(), uv.end(), m.uv().begin()) &&
                       m.colors().size() == b.count && std::equal(c.begin(), c.end(), m.colors().begin());
-    if (same) return;
+    if (same)
+        return;
     const bool resized = m.vertex_count() != b.count;
     m.set_positions(p);
     m.set_uv(uv);
@@ -285,32 +322,41 @@ void Canvas::upload(Batch& b) {
 
 void Canvas::raycast(glm::vec2 screen, std::vector<Graphic*>& hits) const {
     Camera* cam = live_camera();
-    if (camera && !cam) return;
+    if (camera && !cam)
+        return;
     RectTransform* rt = rect_transform();
     glm::vec2 canvas_point(0.0f);
-    if (!rt || !rt->screen_point_to_local(screen, cam, canvas_point)) return;
+    if (!rt || !rt->screen_point_to_local(screen, cam, canvas_point))
+        return;
     raycast_object(scene_object(), screen, canvas_point, kNoClip, hits);
 }
 
 void Canvas::raycast_object(SceneObject& o, glm::vec2 screen, glm::vec2 canvas_point, glm::vec4 clip,
                             std::vector<Graphic*>& hits) const {
-    if (!o.active_self() || o.is_destroying()) return;
-    if (&o != &scene_object() && o.get_component<Canvas>()) return;
+    if (!o.active_self() || o.is_destroying())
+        return;
+    if (&o != &scene_object() && o.get_component<Canvas>())
+        return;
     auto* rt = o.get_component<RectTransform>();
     if (auto* m = o.get_component<RectMask>(); m && m->enabled() && rt) {
         glm::mat4 to_canvas = transform().world_to_local() * o.transform().local_to_world();
         clip = intersect(clip, mask_box(*rt, to_canvas));
-        if (!inside(clip, canvas_point)) return; // nothing below can be hit
+        if (!inside(clip, canvas_point))
+            return; // nothing below can be hit
     }
     const Camera* cam = live_camera();
     for (std::size_t ci = 0; ci < o.component_count(); ++ci) {
         auto* g = dynamic_cast<Graphic*>(o.component(ci));
-        if (!g || !g->raycast_target || !g->is_active_and_enabled() || !rt) continue;
-        if (cam && depth_culled(o.transform())) continue;
+        if (!g || !g->raycast_target || !g->is_active_and_enabled() || !rt)
+            continue;
+        if (cam && depth_culled(o.transform()))
+            continue;
         glm::vec2 local;
-        if (rt->screen_point_to_local(screen, cam, local) && g->hit_test(local)) hits.push_back(g);
+        if (rt->screen_point_to_local(screen, cam, local) && g->hit_test(local))
+            hits.push_back(g);
     }
-    for (std::size_t i = 0; i < o.child_count(); ++i) raycast_object(*o.child(i), screen, canvas_point, clip, hits);
+    for (std::size_t i = 0; i < o.child_count(); ++i)
+        raycast_object(*o.child(i), screen, canvas_point, clip, hits);
 }
 
 } // namespace engine

@@ -6,7 +6,8 @@
 namespace engine {
 
 float CanvasScaler::scale_for(glm::vec2 screen, glm::vec2 reference, float match) {
-    if (!(screen.x > 0.0f && screen.y > 0.0f && reference.x > 0.0f && reference.y > 0.0f)) return 1.0f;
+    if (!(screen.x > 0.0f && screen.y > 0.0f && reference.x > 0.0f && reference.y > 0.0f))
+        return 1.0f;
     const float m = std::isfinite(match) ? std::clamp(match, 0.0f, 1.0f) : 0.0f;
     const float log_w = std::log2(screen.x / reference.x);
     const float log_h = std::log2(screen.y / reference.y);

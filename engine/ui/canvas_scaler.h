@@ -14,7 +14,9 @@ public:
     glm::vec2 reference_resolution{1080.0f, 1920.0f};
     float match_width_or_height = 0.0f; // 0..1
 
-    float scale_factor(glm::vec2 screen) const { return scale_for(screen, reference_resolution, match_width_or_height); }
+    float scale_factor(glm::vec2 screen) const {
+        return scale_for(screen, reference_resolution, match_width_or_height);
+    }
     static float scale_for(glm::vec2 screen, glm::vec2 reference, float match);
 
 protected:

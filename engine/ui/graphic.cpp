@@ -6,9 +6,11 @@
 namespace engine {
 
 void VertexSink::set_texture(const Texture* texture) {
-    if (texture == texture_) return;
+    if (texture == texture_)
+        return;
     texture_ = texture;
-    if (!runs_.empty() && runs_.back().vertex_count == 0) runs_.back().texture = texture;
+    if (!runs_.empty() && runs_.back().vertex_count == 0)
+        runs_.back().texture = texture;
 }
 
 void VertexSink::add_quad(const UIVertex& v0, const UIVertex& v1, const UIVertex& v2, const UIVertex& v3) {
@@ -33,11 +35,14 @@ void VertexSink::clear(const Texture* texture) {
     texture_ = texture;
 }
 
-RectTransform* Graphic::rect_transform() const { return scene_object().get_component<RectTransform>(); }
+RectTransform* Graphic::rect_transform() const {
+    return scene_object().get_component<RectTransform>();
+}
 
 bool Graphic::hit_test(glm::vec2 p) const {
     RectTransform* rt = rect_transform();
-    if (!rt) return false;
+    if (!rt)
+        return false;
     Rect r = rt->rect();
     return p.x >= r.x && p.x <= r.x + r.width && p.y >= r.y && p.y <= r.y + r.height;
 }

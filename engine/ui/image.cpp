@@ -7,13 +7,17 @@
 
 namespace engine {
 
-const Texture* Image::main_texture() const { return sprite ? &sprite->texture() : nullptr; }
+const Texture* Image::main_texture() const {
+    return sprite ? &sprite->texture() : nullptr;
+}
 
 void Image::populate(VertexSink& sink) const {
     RectTransform* rt = rect_transform();
-    if (!rt) return;
+    if (!rt)
+        return;
     Rect r = rt->rect();
-    if (r.width <= 0.0f || r.height <= 0.0f) return;
+    if (r.width <= 0.0f || r.height <= 0.0f)
+        return;
     if (type == Type::Sliced && sprite && sprite->has_border())
         populate_sliced(sink, r);
     else
@@ -44,7 +48,8 @@ void Image::populate_sliced(VertexSink& sink, Rect r) const {
     const glm::vec4 uv = sprite->uv();
     const Rect px = sprite->pixel_rect();
     const glm::vec4 border_px = sprite->border(); // left, bottom, right, top
-    const float ppu = sprite->pixels_per_unit() * std::max(pixels_per_unit_multiplier, 1e-4f) / kReferencePixelsPerUnit;
+    const float ppu =
+        sprite->pixels_per_unit() * std::max(pixels_per_unit_multiplier, 1e-4f) / kReferencePixelsPerUnit;
     glm::vec4 b = border_px / ppu;
     // Borders that do not fit shrink in proportion.
     for (int axis = 0; axis < 2; ++axis) {
@@ -64,9 +69,11 @@ void Image::populate_sliced(VertexSink& sink, Rect r) const {
     const float vs[4] = {uv.y, uv.y + border_px.y * dv, uv.w - border_px.w * dv, uv.w};
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
-            if (i == 1 && j == 1 && !fill_center) continue;
+            if (i == 1 && j == 1 && !fill_center)
+                continue;
             Rect q{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
-            if (q.width <= 0.0f || q.height <= 0.0f) continue;
+            if (q.width <= 0.0f || q.height <= 0.0f)
+                continue;
             sink.add_quad(q, glm::vec4(us[i], vs[j], us[i + 1], vs[j + 1]), color);
         }
 }

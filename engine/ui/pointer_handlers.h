@@ -12,11 +12,11 @@ class SceneObject;
 
 struct PointerEventData {
     int pointer_id = 0;
-    glm::vec2 position{0.0f};       // screen pixels, origin at the lower left
-    glm::vec2 delta{0.0f};          // since the last event of this pointer
-    glm::vec2 press_position{0.0f}; // where it went down
-    const Camera* camera = nullptr; // of the canvas it went down on (null: world units)
-    SceneObject* target = nullptr;  // the topmost element under the pointer now
+    glm::vec2 position{0.0f};             // screen pixels, origin at the lower left
+    glm::vec2 delta{0.0f};                // since the last event of this pointer
+    glm::vec2 press_position{0.0f};       // where it went down
+    const Camera* camera = nullptr;       // of the canvas it went down on (null: world units)
+    SceneObject* target = nullptr;        // the topmost element under the pointer now
     SceneObject* pointer_press = nullptr; // took the press (cleared when a drag takes over)
     SceneObject* pointer_drag = nullptr;  // takes the drag
     bool dragging = false;

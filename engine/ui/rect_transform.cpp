@@ -28,7 +28,8 @@ glm::vec2 RectTransform::parent_size() const {
 
 glm::vec2 RectTransform::reference_point() const {
     RectTransform* p = parent_rect();
-    if (!p) return glm::vec2(0.0f);
+    if (!p)
+        return glm::vec2(0.0f);
     Rect r = p->rect();
     glm::vec2 size(r.width, r.height);
     glm::vec2 anchor = anchor_min_ + (anchor_max_ - anchor_min_) * pivot_;
@@ -51,7 +52,9 @@ glm::vec2 RectTransform::anchored_position() const {
     return anchored_position_;
 }
 
-glm::vec2 RectTransform::offset_min() const { return anchored_position() - size_delta_ * pivot_; }
+glm::vec2 RectTransform::offset_min() const {
+    return anchored_position() - size_delta_ * pivot_;
+}
 glm::vec2 RectTransform::offset_max() const {
     return anchored_position() + size_delta_ * (glm::vec2(1.0f) - pivot_);
 }
@@ -132,7 +135,8 @@ std::array<glm::vec3, 4> RectTransform::local_corners() const {
 std::array<glm::vec3, 4> RectTransform::world_corners() const {
     auto c = local_corners();
     glm::mat4 m = transform().local_to_world();
-    for (auto& p : c) p = glm::vec3(m * glm::vec4(p, 1.0f));
+    for (auto& p : c)
+        p = glm::vec3(m * glm::vec4(p, 1.0f));
     return c;
 }
 
@@ -148,17 +152,20 @@ void RectTransform::apply_subtree() {
     apply();
     SceneObject& o = scene_object();
     for (std::size_t i = 0; i < o.child_count(); ++i)
-        if (auto* r = o.child(i)->get_component<RectTransform>()) r->apply_subtree();
+        if (auto* r = o.child(i)->get_component<RectTransform>())
+            r->apply_subtree();
 }
 
 bool RectTransform::screen_point_to_local(glm::vec2 screen, const Camera* camera, glm::vec2& local) const {
     // Without a camera the point is a world x, y looked at along +z.
     glm::vec3 origin(screen, 0.0f), direction(0.0f, 0.0f, 1.0f);
-    if (camera) camera->screen_point_to_ray(screen, origin, direction);
+    if (camera)
+        camera->screen_point_to_ray(screen, origin, direction);
     glm::mat4 to_local = transform().world_to_local();
     glm::vec3 o = glm::vec3(to_local * glm::vec4(origin, 1.0f));
     glm::vec3 d = glm::vec3(to_local * glm::vec4(direction, 0.0f));
-    if (std::abs(d.z) < 1e-12f) return false;
+    if (std::abs(d.z) < 1e-12f)
+        return false;
     float t = -o.z / d.z;
     glm::vec3 hit = o + d * t;
     local = glm::vec2(hit.x, hit.y);
@@ -167,7 +174,8 @@ bool RectTransform::screen_point_to_local(glm::vec2 screen, const Camera* camera
 
 bool RectTransform::contains_screen_point(glm::vec2 screen, const Camera* camera) const {
     glm::vec2 p;
-    if (!screen_point_to_local(screen, camera, p)) return false;
+    if (!screen_point_to_local(screen, camera, p))
+        return false;
     Rect r = rect();
     return p.x >= r.x && p.x <= r.x + r.width && p.y >= r.y && p.y <= r.y + r.height;
 }

@@ -14,9 +14,11 @@ namespace engine {
 class Sprite {
 public:
     // The whole texture (owned from now on), with a border.
-    Sprite(std::unique_ptr<Texture2D> texture, glm::vec4 border = glm::vec4(0.0f), float pixels_per_unit = 100.0f);
+    Sprite(std::unique_ptr<Texture2D> texture, glm::vec4 border = glm::vec4(0.0f),
+           float pixels_per_unit = 100.0f);
     // A region of a texture owned elsewhere, which must outlive the sprite.
-    Sprite(const Texture2D& texture, Rect pixels, glm::vec4 border = glm::vec4(0.0f), float pixels_per_unit = 100.0f);
+    Sprite(const Texture2D& texture, Rect pixels, glm::vec4 border = glm::vec4(0.0f),
+           float pixels_per_unit = 100.0f);
 
     std::string name;
 

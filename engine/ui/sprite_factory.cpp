@@ -14,7 +14,9 @@ float rounded_box(glm::vec2 p, glm::vec2 c, glm::vec2 b, float r) {
     return glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - r;
 }
 
-float coverage(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
+float coverage(float d) {
+    return std::clamp(0.5f - d, 0.0f, 1.0f);
+}
 
 float smoothstep(float e0, float e1, float x) {
     float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
@@ -22,13 +24,13 @@ float smoothstep(float e0, float e1, float x) {
 }
 
 // Fills a w × h texture from a function of the pixel centre giving a colour (straight alpha).
-template <typename F>
-std::unique_ptr<Texture2D> paint(int w, int h, F f) {
+template <typename F> std::unique_ptr<Texture2D> paint(int w, int h, F f) {
     auto t = std::make_unique<Texture2D>(std::max(w, 1), std::max(h, 1));
     t->filter = FilterMode::Bilinear;
     t->wrap = WrapMode::Clamp;
     for (int y = 0; y < t->height(); ++y)
-        for (int x = 0; x < t->width(); ++x) t->set_pixel(x, y, f(glm::vec2(x + 0.5f, y + 0.5f)));
+        for (int x = 0; x < t->width(); ++x)
+            t->set_pixel(x, y, f(glm::vec2(x + 0.5f, y + 0.5f)));
     t->apply();
     return t;
 }
@@ -94,7 +96,8 @@ std::unique_ptr<Sprite> SpriteFactory::soft_shadow(int radius, int blur, float o
     return s;
 }
 
-std::unique_ptr<Sprite> SpriteFactory::gradient(int radius, int height, const Color& top, const Color& bottom) {
+std::unique_ptr<Sprite> SpriteFactory::gradient(int radius, int height, const Color& top,
+                                                const Color& bottom) {
     radius = std::max(radius, 0);
     const int margin = radius > 0 ? kMargin : 0; // square corners reach the edge
     const int w = 2 * (radius + margin) + 2;

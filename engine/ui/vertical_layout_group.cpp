@@ -22,7 +22,8 @@ void place(RectTransform& r, RectTransform::Edge edge, float inset, float size) 
 
 void VerticalLayoutGroup::layout() {
     RectTransform* self = scene_object().get_component<RectTransform>();
-    if (!self) return;
+    if (!self)
+        return;
     SceneObject& o = scene_object();
     float y = padding_top;
     int placed = 0;
@@ -30,8 +31,10 @@ void VerticalLayoutGroup::layout() {
     for (std::size_t i = 0; i < o.child_count(); ++i) {
         SceneObject* c = o.child(i);
         RectTransform* r = c->active_self() ? c->get_component<RectTransform>() : nullptr;
-        if (!r) continue;
-        if (placed++) y += spacing;
+        if (!r)
+            continue;
+        if (placed++)
+            y += spacing;
         const float h = r->size().y;
         place(*r, RectTransform::Edge::Top, y, h);
         if (control_child_width) {

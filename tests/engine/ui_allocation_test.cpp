@@ -23,12 +23,18 @@ std::atomic<long> g_allocations{0};
 // The replacements below pair malloc with free; GCC cannot see that through inlining.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
+    if (g_counting.load(std::memory_order_relaxed))
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1))
+        return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -67,14 +73,17 @@ TEST(UiFrame, AllocatesNothingOnceWarm) {
             ui.frame({Touch{0, TouchPhase::Began, at}});
             ui.frame({Touch{0, TouchPhase::Ended, at}});
             ui.frame({Touch{0, TouchPhase::Began, at}});
-            for (int k = 1; k <= 8; ++k) ui.frame({Touch{0, TouchPhase::Moved, at + glm::vec2(0, 25.0f * k)}});
+            for (int k = 1; k <= 8; ++k)
+                ui.frame({Touch{0, TouchPhase::Moved, at + glm::vec2(0, 25.0f * k)}});
             ui.frame({Touch{0, TouchPhase::Ended, at + glm::vec2(0, 200)}});
-            for (int k = 0; k < 20; ++k) ui.frame();
+            for (int k = 0; k < 20; ++k)
+                ui.frame();
         };
         gesture(); // warm-up
         list.set_vertical_normalized_position(1);
         const int draws = ui.canvas->batch_count();
-        EXPECT_EQ(device.draws().size(), 1u); // the list's background is inside its own mask: one batch with the rows
+        EXPECT_EQ(device.draws().size(),
+                  1u); // the list's background is inside its own mask: one batch with the rows
         // The null device copies each draw's properties into a new record; that is the recorder's
         // cost, not a frame's, so the counted run queues its draws without a device.
         engine::Graphics::set_device(nullptr);

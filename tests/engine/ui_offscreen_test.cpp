@@ -46,12 +46,13 @@ TEST_P(UiOffscreen, PanelsWithRoundedSpritesNineSlicingAndAMask) {
     auto pill = engine::SpriteFactory::rounded_rect(60);
     auto shadow = engine::SpriteFactory::soft_shadow(40, 24, 0.45f);
     auto sky = engine::SpriteFactory::gradient(0, 64, Color(1.0f, 0.80f, 0.90f), Color(0.80f, 0.88f, 1.0f));
-    auto header = engine::SpriteFactory::gradient(48, 160, Color(1.0f, 0.55f, 0.75f), Color(0.98f, 0.38f, 0.62f));
+    auto header =
+        engine::SpriteFactory::gradient(48, 160, Color(1.0f, 0.55f, 0.75f), Color(0.98f, 0.38f, 0.62f));
     auto ring = engine::SpriteFactory::rounded_outline(36, 6);
     auto dot = engine::SpriteFactory::circle(96);
 
-    auto sliced = [&](engine::SceneObject& parent, const char* name, const engine::Sprite& s, float x, float y, float w,
-                      float h, Color c) -> engine::Image& {
+    auto sliced = [&](engine::SceneObject& parent, const char* name, const engine::Sprite& s, float x,
+                      float y, float w, float h, Color c) -> engine::Image& {
         auto& i = ui.image(parent, name, x, y, w, h);
         i.sprite = &s;
         i.type = engine::Image::Type::Sliced;
@@ -81,7 +82,8 @@ TEST_P(UiOffscreen, PanelsWithRoundedSpritesNineSlicingAndAMask) {
     auto& layout = content.scene_object().add_component<engine::VerticalLayoutGroup>();
     layout.spacing = 30;
     layout.fit_height = true;
-    const Color rows[] = {{0.55f, 0.85f, 0.75f}, {0.62f, 0.75f, 1.0f}, {1.0f, 0.78f, 0.52f}, {0.85f, 0.65f, 1.0f}};
+    const Color rows[] = {
+        {0.55f, 0.85f, 0.75f}, {0.62f, 0.75f, 1.0f}, {1.0f, 0.78f, 0.52f}, {0.85f, 0.65f, 1.0f}};
     for (int i = 0; i < 6; ++i) {
         auto& row = sliced(content.scene_object(), "Row", *pill, 0, 0, 840, 240, rows[i % 4]);
         sliced(row.scene_object(), "Badge", *panel, 30, 40, 160, 160, Color(1, 1, 1, 0.85f));
@@ -102,7 +104,8 @@ TEST_P(UiOffscreen, PanelsWithRoundedSpritesNineSlicingAndAMask) {
     std::vector<std::uint8_t> rgba;
     ASSERT_TRUE(engine::Graphics::read_screen(rgba));
     EXPECT_TRUE(off->device().errors().empty()) << off->device().errors().front();
-    const auto name = std::string("plumbix_ui_panels_") + (GetParam() == EglOffscreen::Api::DesktopGl ? "gl" : "es") + ".png";
+    const auto name = std::string("plumbix_ui_panels_") +
+                      (GetParam() == EglOffscreen::Api::DesktopGl ? "gl" : "es") + ".png";
     const auto path = std::filesystem::temp_directory_path() / name;
     EXPECT_TRUE(engine::PngCodec::write_file(path, W, H, rgba));
 
@@ -125,7 +128,10 @@ TEST_P(UiOffscreen, PanelsWithRoundedSpritesNineSlicingAndAMask) {
     EXPECT_NEAR(mesh.g, 26, 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Apis, UiOffscreen, ::testing::Values(EglOffscreen::Api::DesktopGl, EglOffscreen::Api::GlEs),
-                         [](const auto& info) { return info.param == EglOffscreen::Api::DesktopGl ? "DesktopGl" : "GlEs"; });
+INSTANTIATE_TEST_SUITE_P(Apis, UiOffscreen,
+                         ::testing::Values(EglOffscreen::Api::DesktopGl, EglOffscreen::Api::GlEs),
+                         [](const auto& info) {
+                             return info.param == EglOffscreen::Api::DesktopGl ? "DesktopGl" : "GlEs";
+                         });
 
 } // namespace

@@ -36,7 +36,7 @@ TEST(UiPointer, TopmostElementQuery) {
     ui.image(ui.top(), "F", 200, 500, 200, 100).scene_object().set_active(false);
     auto& mask = ui.rect(ui.top(), "Mask", 100, 700, 100, 100);
     mask.scene_object().add_component<engine::RectMask>();
-    ui.image(mask.scene_object(), "Masked", 0, 0, 300, 100); // sticks out to x 400, cut at 200
+    ui.image(mask.scene_object(), "Masked", 0, 0, 300, 100);              // sticks out to x 400, cut at 200
     auto& pushed = ui.image(ui.top(), "Pushed Back", 100, 900, 200, 100); // beyond the far plane
     pushed.transform().local_position.z = 2000;
     auto& disabled = ui.image(ui.top(), "Disabled", 100, 1100, 200, 100);
@@ -48,10 +48,10 @@ TEST(UiPointer, TopmostElementQuery) {
         glm::vec2 point;
         const char* hit;
     };
-    const Case cases[] = {{{150, 150}, "A"},      {{250, 150}, "B"},      {{350, 150}, "B"},
-                          {{250, 350}, "C"},      {{350, 350}, "Back"},   {{250, 550}, "E"},
-                          {{350, 550}, "Back"},   {{150, 750}, "Masked"}, {{250, 750}, "Back"},
-                          {{150, 950}, "Back"},   {{150, 1150}, "Back"},  {{260, 1350}, "Child"},
+    const Case cases[] = {{{150, 150}, "A"},      {{250, 150}, "B"},       {{350, 150}, "B"},
+                          {{250, 350}, "C"},      {{350, 350}, "Back"},    {{250, 550}, "E"},
+                          {{350, 550}, "Back"},   {{150, 750}, "Masked"},  {{250, 750}, "Back"},
+                          {{150, 950}, "Back"},   {{150, 1150}, "Back"},   {{260, 1350}, "Child"},
                           {{320, 1350}, "Child"}, {{150, 1350}, "Parent"}, {{-5, 10}, ""}};
     ui.frame();
     for (const Case& c : cases) {
@@ -92,7 +92,8 @@ struct ListScene : ui_test::UiScene {
         view.scene_object().add_component<engine::RectMask>();
         list = &view.scene_object().add_component<engine::ScrollRect>();
         list->horizontal = false;
-        content = &scene.create_object("Content", &view.scene_object()).add_component<engine::RectTransform>();
+        content =
+            &scene.create_object("Content", &view.scene_object()).add_component<engine::RectTransform>();
         content->set_anchors({0, 1}, {1, 1});
         content->set_pivot({0.5f, 1});
         content->set_size_delta({0, 1200});
@@ -133,7 +134,8 @@ TEST(UiPointer, ClickAgainstDrag) {
         EXPECT_TRUE(ui.button->pressed()) << c.name;
         EXPECT_EQ(ui.events->selected(), &ui.button->scene_object()) << c.name;
         glm::vec2 last = at;
-        for (glm::vec2 m : c.moves) ui.frame({Touch{0, TouchPhase::Moved, last = at + m}});
+        for (glm::vec2 m : c.moves)
+            ui.frame({Touch{0, TouchPhase::Moved, last = at + m}});
         ui.frame({Touch{0, TouchPhase::Ended, last}});
         ui.frame();
         EXPECT_EQ(ui.recorder->log, c.log) << c.name;
@@ -157,7 +159,8 @@ TEST(UiPointer, DragBegunOnAButtonMovesItsList) {
     const glm::vec2 at = ui.on_button();
     const float before = ui.content->anchored_position().y;
     ui.frame({Touch{0, TouchPhase::Began, at}});
-    for (int k = 1; k <= 5; ++k) ui.frame({Touch{0, TouchPhase::Moved, at + glm::vec2(0, 20 * k)}});
+    for (int k = 1; k <= 5; ++k)
+        ui.frame({Touch{0, TouchPhase::Moved, at + glm::vec2(0, 20 * k)}});
     const engine::PointerEventData* p = ui.events->pointer(0);
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(p->dragging);

@@ -28,23 +28,68 @@ void expect_near(glm::vec3 a, glm::vec2 b, const std::string& what) {
 struct AnchorCase {
     const char* name;
     vec2 anchor_min, anchor_max, pivot, size_delta, anchored;
-    Rect rect;                       // local
-    vec2 lower_left, upper_right;    // in the parent's space
+    Rect rect;                    // local
+    vec2 lower_left, upper_right; // in the parent's space
     vec2 offset_min, offset_max;
 };
 
 // Parent: 400 × 200 centred on its origin.
 const AnchorCase kAnchorCases[] = {
-    {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {0, 0}, {-50, -25, 100, 50}, {-50, -25}, {50, 25},
-     {-50, -25}, {50, 25}},
-    {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -10}, {0, 0}, {-190, -95, 380, 190}, {-190, -95},
-     {190, 95}, {10, 5}, {-10, -5}},
-    {"top left corner", {0, 1}, {0, 1}, {0, 1}, {100, 50}, {10, -20}, {0, -50, 100, 50}, {-190, 30}, {-90, 80},
-     {10, -70}, {110, -20}},
-    {"stretched across, pivot right", {0, 0.5f}, {1, 0.5f}, {1, 0}, {-40, 30}, {5, 0}, {-360, 0, 360, 30}, {-155, 0},
-     {205, 30}, {45, 0}, {5, 30}},
-    {"quarter anchors, pivot lower left", {0.25f, 0.25f}, {0.75f, 0.75f}, {0, 0}, {0, 0}, {0, 0}, {0, 0, 200, 100},
-     {-100, -50}, {100, 50}, {0, 0}, {0, 0}},
+    {"centred",
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {100, 50},
+     {0, 0},
+     {-50, -25, 100, 50},
+     {-50, -25},
+     {50, 25},
+     {-50, -25},
+     {50, 25}},
+    {"stretched with margins",
+     {0, 0},
+     {1, 1},
+     {0.5f, 0.5f},
+     {-20, -10},
+     {0, 0},
+     {-190, -95, 380, 190},
+     {-190, -95},
+     {190, 95},
+     {10, 5},
+     {-10, -5}},
+    {"top left corner",
+     {0, 1},
+     {0, 1},
+     {0, 1},
+     {100, 50},
+     {10, -20},
+     {0, -50, 100, 50},
+     {-190, 30},
+     {-90, 80},
+     {10, -70},
+     {110, -20}},
+    {"stretched across, pivot right",
+     {0, 0.5f},
+     {1, 0.5f},
+     {1, 0},
+     {-40, 30},
+     {5, 0},
+     {-360, 0, 360, 30},
+     {-155, 0},
+     {205, 30},
+     {45, 0},
+     {5, 30}},
+    {"quarter anchors, pivot lower left",
+     {0.25f, 0.25f},
+     {0.75f, 0.75f},
+     {0, 0},
+     {0, 0},
+     {0, 0},
+     {0, 0, 200, 100},
+     {-100, -50},
+     {100, 50},
+     {0, 0},
+     {0, 0}},
 };
 
 TEST(UiRect, AnchorPivotAndOffsetTable) {
@@ -74,9 +119,11 @@ TEST(UiRect, AnchorPivotAndOffsetTable) {
             const vec2 at = moved ? vec2(10, 20) : vec2(0);
             auto w = r.world_corners();
             expect_near(w[0], at + k * c.lower_left, std::string(c.name) + " lower left");
-            expect_near(w[1], at + k * vec2(c.lower_left.x, c.upper_right.y), std::string(c.name) + " upper left");
+            expect_near(w[1], at + k * vec2(c.lower_left.x, c.upper_right.y),
+                        std::string(c.name) + " upper left");
             expect_near(w[2], at + k * c.upper_right, std::string(c.name) + " upper right");
-            expect_near(w[3], at + k * vec2(c.upper_right.x, c.lower_left.y), std::string(c.name) + " lower right");
+            expect_near(w[3], at + k * vec2(c.upper_right.x, c.lower_left.y),
+                        std::string(c.name) + " lower right");
             EXPECT_NEAR(w[0].z, moved ? 5.0f : 0.0f, 1e-4f);
             o.destroy();
         }
@@ -92,7 +139,7 @@ TEST(UiRect, EdgeInsetsOffsetsAndSizeWithAnchors) {
 
     r.set_pivot({0.3f, 0.7f});
     r.set_anchors({0, 0}, {1, 1});
-    r.set_offset_min({10, 20}); // padding left 10, bottom 20
+    r.set_offset_min({10, 20});   // padding left 10, bottom 20
     r.set_offset_max({-30, -40}); // right 30, top 40
     auto w = r.world_corners();
     expect_near(w[0], {-190, -80}, "padded lower left");
@@ -152,10 +199,14 @@ struct ScalerCase {
 TEST(UiCanvas, ScalerOnTallWideAndZeroScreens) {
     const vec2 ref(1080, 1920);
     const ScalerCase cases[] = {
-        {{1080, 1920}, 0, 1, {1080, 1920}},           {{1080, 1920}, 1, 1, {1080, 1920}},
-        {{1080, 1800}, 0, 1, {1080, 1800}},           {{1080, 1800}, 1, 0.9375f, {1152, 1920}},
-        {{2160, 3840}, 0.5f, 2, {1080, 1920}},        {{1536, 2048}, 0, 1.4222222f, {1080, 1440}},
-        {{1536, 2048}, 1, 1.0666667f, {1440, 1920}},  {{1536, 2048}, 0.5f, 1.2316829f, {1247.069f, 1662.758f}},
+        {{1080, 1920}, 0, 1, {1080, 1920}},
+        {{1080, 1920}, 1, 1, {1080, 1920}},
+        {{1080, 1800}, 0, 1, {1080, 1800}},
+        {{1080, 1800}, 1, 0.9375f, {1152, 1920}},
+        {{2160, 3840}, 0.5f, 2, {1080, 1920}},
+        {{1536, 2048}, 0, 1.4222222f, {1080, 1440}},
+        {{1536, 2048}, 1, 1.0666667f, {1440, 1920}},
+        {{1536, 2048}, 0.5f, 1.2316829f, {1247.069f, 1662.758f}},
         {{1125, 2436}, 0, 1.0416667f, {1080, 2338.56f}},
     };
     for (const ScalerCase& c : cases) {
@@ -216,8 +267,10 @@ TEST(UiCanvas, ZeroSizesGiveNoNaN) {
     auto& list = zero.scene_object().add_component<engine::ScrollRect>();
     list.content = &content;
     list.set_velocity({300, 300});
-    for (int i = 0; i < 5; ++i) ui.frame();
-    for (const auto& c : fit.world_corners()) EXPECT_TRUE(std::isfinite(c.x) && std::isfinite(c.y));
+    for (int i = 0; i < 5; ++i)
+        ui.frame();
+    for (const auto& c : fit.world_corners())
+        EXPECT_TRUE(std::isfinite(c.x) && std::isfinite(c.y));
     const vec2 n = list.normalized_position();
     EXPECT_TRUE(std::isfinite(n.x) && std::isfinite(n.y));
     EXPECT_TRUE(std::isfinite(content.anchored_position().x) && std::isfinite(content.anchored_position().y));
@@ -235,7 +288,8 @@ TEST(UiLayout, VerticalGroupStacksActiveChildrenAndFitsItsHeight) {
     group.fit_height = true;
     const float heights[] = {50, 70, 30};
     RectTransform* rows[3];
-    for (int i = 0; i < 3; ++i) rows[i] = &ui.rect(list.scene_object(), "Row", 0, 0, 80, heights[i]);
+    for (int i = 0; i < 3; ++i)
+        rows[i] = &ui.rect(list.scene_object(), "Row", 0, 0, 80, heights[i]);
     rows[1]->scene_object().set_active(false);
     ui.frame();
     EXPECT_NEAR(list.size().y, 10 + 50 + 4 + 30 + 5, 1e-3f);
@@ -279,7 +333,8 @@ TEST_F(NullDevice, BatchesByMaterialTextureAndMask) {
         i.type = engine::Image::Type::Sliced;
         return i;
     };
-    for (int i = 0; i < 3; ++i) add(ui.top(), panel.get(), 10.0f + 60 * i); // 9 quads each, one batch
+    for (int i = 0; i < 3; ++i)
+        add(ui.top(), panel.get(), 10.0f + 60 * i); // 9 quads each, one batch
     ui.frame();
     EXPECT_EQ(ui.canvas->batch_count(), 1);
     EXPECT_EQ(ui.canvas->batch_mesh(0).vertex_count(), 3u * 9 * 4);
@@ -300,7 +355,8 @@ TEST_F(NullDevice, BatchesByMaterialTextureAndMask) {
     const int clip = engine::ShaderProperty::id("_ClipRect");
     const engine::Texture* textures[] = {&panel->texture(), &dot->texture(), &panel->texture(), nullptr,
                                          &panel->texture()};
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(device.draws()[i].resolved.get_texture(tex), textures[i]) << i;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(device.draws()[i].resolved.get_texture(tex), textures[i]) << i;
     EXPECT_EQ(device.draws()[3].item.material, &other);
     EXPECT_EQ(device.draws()[2].item.material, &ui.canvas->default_material());
     // Canvas units: the canvas's origin is the screen's centre.
@@ -311,7 +367,8 @@ TEST_F(NullDevice, BatchesByMaterialTextureAndMask) {
     EXPECT_NEAR(c.z, 700 - 540, 1e-3f);
     EXPECT_NEAR(c.w, 140 - 960, 1e-3f);
     EXPECT_LT(device.draws()[0].resolved.get_vector(clip).x, -1e20f); // unmasked: no clip
-    for (const auto& d : device.draws()) EXPECT_EQ(d.item.material->shader()->render_queue, 3000);
+    for (const auto& d : device.draws())
+        EXPECT_EQ(d.item.material->shader()->render_queue, 3000);
 
     // Inactive objects and disabled graphics are not drawn.
     mask.scene_object().set_active(false);

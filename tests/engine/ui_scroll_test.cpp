@@ -22,7 +22,8 @@ struct Scroll : ui_test::UiScene {
         auto& view = rect(top(), "List", 100, 100, 400, 400);
         view.scene_object().add_component<engine::Image>();
         list = &view.scene_object().add_component<engine::ScrollRect>();
-        content = &scene.create_object("Content", &view.scene_object()).add_component<engine::RectTransform>();
+        content =
+            &scene.create_object("Content", &view.scene_object()).add_component<engine::RectTransform>();
         content->set_anchors({0, 1}, {1, 1});
         content->set_pivot({0.5f, 1});
         content->set_size_delta({0, content_height});
@@ -33,8 +34,10 @@ struct Scroll : ui_test::UiScene {
     // Presses at `at`, moves by step per frame for n frames, and lets go.
     void drag(glm::vec2 step, int n, bool release = true) {
         frame({Touch{0, TouchPhase::Began, at}});
-        for (int k = 1; k <= n; ++k) frame({Touch{0, TouchPhase::Moved, at + step * float(k)}});
-        if (release) frame({Touch{0, TouchPhase::Ended, at + step * float(n)}});
+        for (int k = 1; k <= n; ++k)
+            frame({Touch{0, TouchPhase::Moved, at + step * float(k)}});
+        if (release)
+            frame({Touch{0, TouchPhase::Ended, at + step * float(n)}});
     }
     float y() const { return content->anchored_position().y; }
 };
@@ -59,7 +62,8 @@ TEST(UiScroll, FlingSlowsMonotonicallyAndStops) {
     EXPECT_LT(frames, 2000);
     EXPECT_GT(frames, 30); // a glide, not a stop
     const float rest = s.y();
-    for (int k = 0; k < 10; ++k) s.frame();
+    for (int k = 0; k < 10; ++k)
+        s.frame();
     EXPECT_EQ(s.y(), rest);
     EXPECT_FALSE(s.changes.empty());
     EXPECT_GT(s.changes.back().y, 0.0f);
@@ -109,7 +113,8 @@ TEST(UiScroll, ZeroDurationFrameMidDragKeepsVelocityFinite) {
     glm::vec2 v = s.list->velocity();
     EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y));
     s.frame({Touch{0, TouchPhase::Ended, s.at + glm::vec2(0, 150)}});
-    for (int k = 0; k < 5; ++k) s.frame(0.0f);
+    for (int k = 0; k < 5; ++k)
+        s.frame(0.0f);
     v = s.list->velocity();
     EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y));
     EXPECT_TRUE(std::isfinite(s.y()));
@@ -128,7 +133,8 @@ TEST(UiScroll, SwitchesAndNormalisedPosition) {
     // Sideways it is as wide as the view: pulled elastically, then back.
     EXPECT_GT(s.content->anchored_position().x, 0.0f);
     EXPECT_LT(s.content->anchored_position().x, 150.0f);
-    for (int k = 0; k < 120; ++k) s.frame();
+    for (int k = 0; k < 120; ++k)
+        s.frame();
     EXPECT_NEAR(s.content->anchored_position().x, 0.0f, 1e-3f);
     s.list->vertical = true;
 

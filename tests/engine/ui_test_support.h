@@ -42,8 +42,8 @@ struct UiScene {
     ~UiScene() { engine::Touches::clear(); }
 
     // A rectangle whose lower-left corner is (x, y) from its parent's lower-left corner.
-    engine::RectTransform& rect(engine::SceneObject& parent, const std::string& name, float x, float y, float w,
-                                float h) {
+    engine::RectTransform& rect(engine::SceneObject& parent, const std::string& name, float x, float y,
+                                float w, float h) {
         auto& o = scene.create_object(name, &parent);
         auto& r = o.add_component<engine::RectTransform>();
         r.set_anchors(glm::vec2(0), glm::vec2(0));
@@ -52,7 +52,8 @@ struct UiScene {
         r.set_anchored_position({x, y});
         return r;
     }
-    engine::Image& image(engine::SceneObject& parent, const std::string& name, float x, float y, float w, float h) {
+    engine::Image& image(engine::SceneObject& parent, const std::string& name, float x, float y, float w,
+                         float h) {
         return rect(parent, name, x, y, w, h).scene_object().add_component<engine::Image>();
     }
     engine::SceneObject& top() { return root->scene_object(); }
