@@ -1,4 +1,5 @@
 // Counts heap allocations made by warm frames of a canvas with a masked, scrolled list.
+#include "allocation_counter.h"
 #include "ui_test_support.h"
 
 #include "engine/render/graphics.h"
@@ -10,37 +11,6 @@
 #include "engine/ui/vertical_layout_group.h"
 
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-} // namespace
-
-// The replacements below pair malloc with free; GCC cannot see that through inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    if (g_counting.load(std::memory_order_relaxed))
-        g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -93,11 +63,13 @@ TEST(UiFrame, AllocatesNothingOnceWarm) {
         // The null device copies each draw's properties into a new record; that is the recorder's
         // cost, not a frame's, so the counted run queues its draws without a device.
         engine::Graphics::set_device(nullptr);
-        g_allocations = 0;
-        g_counting = true;
-        gesture();
-        g_counting = false;
-        EXPECT_EQ(g_allocations.load(), 0);
+        long allocations = 0;
+        {
+            engine_test::AllocationCounter counter;
+            gesture();
+            allocations = counter.count();
+        }
+        EXPECT_EQ(allocations, 0);
         EXPECT_EQ(engine::Graphics::pending_draws(), 0u); // queued and consumed by the render stage
         EXPECT_GE(clicks, 2);
         EXPECT_GT(changes, 10);
