@@ -93,7 +93,10 @@ struct FontLibrary::Impl {
         }
         g.advance = (slot->advance.x + strength) / 64.0f / kRasterSize;
         if (slot->format != FT_GLYPH_FORMAT_OUTLINE || slot->outline.n_points == 0) return; // blank
-        if (FT_Render_Glyph(slot, FT_RENDER_MODE_SDF) != 0) return;
+        // Rasterised first, then turned into a field ("bsdf"): unlike the outline field, this
+        // stays clean where contours overlap, as emboldened strokes of complex glyphs do.
+        if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0 || FT_Render_Glyph(slot, FT_RENDER_MODE_SDF) != 0)
+            return;
         const FT_Bitmap& bm = slot->bitmap;
         if (bm.width == 0 || bm.rows == 0 || bm.pixel_mode != FT_PIXEL_MODE_GRAY) return;
         std::span<const std::uint8_t> values(bm.buffer, static_cast<std::size_t>(bm.rows) * bm.pitch);
@@ -117,6 +120,7 @@ FontLibrary::FontLibrary(const FontSet& set, int atlas_page_size)
     }
     FT_Int spread = kSpread;
     FT_Property_Set(impl_->library, "sdf", "spread", &spread);
+    FT_Property_Set(impl_->library, "bsdf", "spread", &spread);
     for (const FontSet::Face& desc : set.Faces) {
         Impl::Slot s;
         s.desc = desc;

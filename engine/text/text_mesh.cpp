@@ -9,6 +9,9 @@
 
 namespace engine {
 
+TextMesh::TextMesh() = default;
+TextMesh::~TextMesh() = default;
+
 void TextMesh::on_create() {
     SceneObject& o = scene_object();
     MeshFilter* filter = o.get_component<MeshFilter>();

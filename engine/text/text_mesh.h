@@ -21,6 +21,9 @@ class Mesh;
 
 class TextMesh : public Component {
 public:
+    TextMesh();
+    ~TextMesh() override;
+
     TextLabel& label() { return label_; }
     const TextLabel& label() const { return label_; }
     void set_fonts(FontLibrary* fonts) { label_.set_fonts(fonts); }
