@@ -7,8 +7,12 @@ namespace engine {
 bool SdlTextInput::translate(const SDL_Event& event, TextInputEvent& out) const {
     using Key = TextInputEvent::Key;
     switch (event.type) {
-    case SDL_TEXTINPUT: out = TextInputEvent::typed(event.text.text); return true;
-    case SDL_TEXTEDITING: out = TextInputEvent::composing(event.edit.text, event.edit.start); return true;
+    case SDL_TEXTINPUT:
+        out = TextInputEvent::typed(event.text.text);
+        return true;
+    case SDL_TEXTEDITING:
+        out = TextInputEvent::composing(event.edit.text, event.edit.start);
+        return true;
 #if SDL_VERSION_ATLEAST(2, 0, 22)
     case SDL_TEXTEDITING_EXT:
         out = TextInputEvent::composing(event.editExt.text ? event.editExt.text : "", event.editExt.start);
@@ -30,21 +34,39 @@ bool SdlTextInput::translate(const SDL_Event& event, TextInputEvent& out) const 
         }
         Key key = Key::None;
         switch (k) {
-        case SDLK_BACKSPACE: key = Key::Backspace; break;
-        case SDLK_DELETE: key = Key::Delete; break;
-        case SDLK_LEFT: key = Key::Left; break;
-        case SDLK_RIGHT: key = Key::Right; break;
-        case SDLK_HOME: key = Key::Home; break;
-        case SDLK_END: key = Key::End; break;
+        case SDLK_BACKSPACE:
+            key = Key::Backspace;
+            break;
+        case SDLK_DELETE:
+            key = Key::Delete;
+            break;
+        case SDLK_LEFT:
+            key = Key::Left;
+            break;
+        case SDLK_RIGHT:
+            key = Key::Right;
+            break;
+        case SDLK_HOME:
+            key = Key::Home;
+            break;
+        case SDLK_END:
+            key = Key::End;
+            break;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: key = Key::Submit; break;
-        case SDLK_ESCAPE: key = Key::Escape; break;
-        default: return false;
+        case SDLK_KP_ENTER:
+            key = Key::Submit;
+            break;
+        case SDLK_ESCAPE:
+            key = Key::Escape;
+            break;
+        default:
+            return false;
         }
         out = TextInputEvent::pressed(key);
         return true;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 

@@ -15,7 +15,9 @@ namespace engine {
 
 namespace {
 
-std::uint64_t cache_key(char32_t c, bool bold) { return (static_cast<std::uint64_t>(c) << 1) | (bold ? 1u : 0u); }
+std::uint64_t cache_key(char32_t c, bool bold) {
+    return (static_cast<std::uint64_t>(c) << 1) | (bold ? 1u : 0u);
+}
 
 } // namespace
 
@@ -32,10 +34,13 @@ struct FontLibrary::Impl {
 
     ~Impl() {
         for (Slot& s : slots) {
-            if (s.bold) FT_Done_Face(s.bold);
-            if (s.regular) FT_Done_Face(s.regular);
+            if (s.bold)
+                FT_Done_Face(s.bold);
+            if (s.regular)
+                FT_Done_Face(s.regular);
         }
-        if (library) FT_Done_FreeType(library);
+        if (library)
+            FT_Done_FreeType(library);
     }
 
     FT_Face open(const FontSet::Face& desc, const std::string& path, bool by_family) {
@@ -52,7 +57,8 @@ struct FontLibrary::Impl {
                 FT_Done_Face(probe);
                 for (FT_Long i = 0; i < n && !face; ++i) {
                     FT_Face f = nullptr;
-                    if (FT_New_Face(library, path.c_str(), i, &f) != 0) continue;
+                    if (FT_New_Face(library, path.c_str(), i, &f) != 0)
+                        continue;
                     if (f->family_name && desc.Family == f->family_name)
                         face = f;
                     else
@@ -84,7 +90,8 @@ struct FontLibrary::Impl {
     // Renders glyph g (face, index and boldness chosen) into the atlas.
     void render(Glyph& g, GlyphAtlas& atlas) {
         FT_Face face = face_of(g);
-        if (FT_Load_Glyph(face, g.index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return;
+        if (FT_Load_Glyph(face, g.index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0)
+            return;
         FT_GlyphSlot slot = face->glyph;
         FT_Pos strength = 0;
         if (g.synthetic_bold && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
@@ -92,13 +99,16 @@ struct FontLibrary::Impl {
             FT_Outline_Embolden(&slot->outline, strength);
         }
         g.advance = (slot->advance.x + strength) / 64.0f / kRasterSize;
-        if (slot->format != FT_GLYPH_FORMAT_OUTLINE || slot->outline.n_points == 0) return; // blank
+        if (slot->format != FT_GLYPH_FORMAT_OUTLINE || slot->outline.n_points == 0)
+            return; // blank
         // Rasterised first, then turned into a field ("bsdf"): unlike the outline field, this
         // stays clean where contours overlap, as emboldened strokes of complex glyphs do.
-        if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0 || FT_Render_Glyph(slot, FT_RENDER_MODE_SDF) != 0)
+        if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0 ||
+            FT_Render_Glyph(slot, FT_RENDER_MODE_SDF) != 0)
             return;
         const FT_Bitmap& bm = slot->bitmap;
-        if (bm.width == 0 || bm.rows == 0 || bm.pixel_mode != FT_PIXEL_MODE_GRAY) return;
+        if (bm.width == 0 || bm.rows == 0 || bm.pixel_mode != FT_PIXEL_MODE_GRAY)
+            return;
         std::span<const std::uint8_t> values(bm.buffer, static_cast<std::size_t>(bm.rows) * bm.pitch);
         if (!atlas.add(static_cast<int>(bm.width), static_cast<int>(bm.rows), values, bm.pitch, g.rect)) {
             Log::error("GLYPH TOO LARGE FOR THE ATLAS " + std::to_string(g.index));
@@ -125,8 +135,10 @@ FontLibrary::FontLibrary(const FontSet& set, int atlas_page_size)
         Impl::Slot s;
         s.desc = desc;
         s.regular = impl_->open(desc, desc.Path, true);
-        if (!s.regular) continue;
-        if (!desc.BoldPath.empty()) s.bold = impl_->open(desc, desc.BoldPath, true);
+        if (!s.regular)
+            continue;
+        if (!desc.BoldPath.empty())
+            s.bold = impl_->open(desc, desc.BoldPath, true);
         impl_->slots.push_back(std::move(s));
     }
     if (impl_->slots.empty()) {
@@ -145,7 +157,9 @@ FontLibrary::FontLibrary(const FontSet& set, int atlas_page_size)
 
 FontLibrary::~FontLibrary() = default;
 
-int FontLibrary::loaded_faces() const { return static_cast<int>(impl_->slots.size()); }
+int FontLibrary::loaded_faces() const {
+    return static_cast<int>(impl_->slots.size());
+}
 
 const std::string& FontLibrary::face_name(int face) const {
     static const std::string none;
@@ -155,14 +169,17 @@ const std::string& FontLibrary::face_name(int face) const {
 const Glyph& FontLibrary::glyph(char32_t c, bool bold) {
     auto key = cache_key(c, bold);
     auto it = impl_->cache.find(key);
-    if (it != impl_->cache.end()) return it->second;
-    if (impl_->slots.empty()) return impl_->missing_none;
+    if (it != impl_->cache.end())
+        return it->second;
+    if (impl_->slots.empty())
+        return impl_->missing_none;
 
     Glyph g;
     auto pick = [&](bool preferred_only) {
         for (int i = 0; i < loaded_faces() && !g.found; ++i) {
             const Impl::Slot& s = impl_->slots[i];
-            if (preferred_only && !s.desc.prefers(c)) continue;
+            if (preferred_only && !s.desc.prefers(c))
+                continue;
             if (FT_UInt index = FT_Get_Char_Index(s.regular, c)) {
                 g.found = true;
                 g.face = i;
@@ -172,23 +189,30 @@ const Glyph& FontLibrary::glyph(char32_t c, bool bold) {
     };
     pick(true);
     pick(false);
-    if (!g.found) g.face = 0, g.index = 0; // the first face's missing-glyph box
+    if (!g.found)
+        g.face = 0, g.index = 0; // the first face's missing-glyph box
     const Impl::Slot& s = impl_->slots[g.face];
     if (bold) {
-        g.bold_face = s.bold != nullptr;
-        g.synthetic_bold = s.bold == nullptr;
-        if (s.bold) g.index = g.found ? FT_Get_Char_Index(s.bold, c) : 0;
+        // The bold file when it has the glyph too, else the regular outline emboldened.
+        FT_UInt bold_index = s.bold && g.found ? FT_Get_Char_Index(s.bold, c) : 0;
+        g.bold_face = s.bold && (bold_index != 0 || !g.found);
+        g.synthetic_bold = !g.bold_face;
+        if (g.bold_face)
+            g.index = bold_index;
     }
     impl_->render(g, atlas_);
     return impl_->cache.emplace(key, g).first->second;
 }
 
 float FontLibrary::kerning(const Glyph& left, const Glyph& right) {
-    if (left.face < 0 || left.face != right.face || left.bold_face != right.bold_face) return 0.0f;
+    if (left.face < 0 || left.face != right.face || left.bold_face != right.bold_face)
+        return 0.0f;
     FT_Face face = impl_->face_of(left);
-    if (!FT_HAS_KERNING(face)) return 0.0f;
+    if (!FT_HAS_KERNING(face))
+        return 0.0f;
     FT_Vector k{0, 0};
-    if (FT_Get_Kerning(face, left.index, right.index, FT_KERNING_UNSCALED, &k) != 0) return 0.0f;
+    if (FT_Get_Kerning(face, left.index, right.index, FT_KERNING_UNSCALED, &k) != 0)
+        return 0.0f;
     return k.x / static_cast<float>(face->units_per_EM);
 }
 

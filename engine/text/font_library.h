@@ -19,12 +19,12 @@ namespace engine {
 class FontSet;
 
 struct Glyph {
-    bool found = false;      // false: no face has it (drawn as the first face's missing-glyph box)
-    int face = -1;           // index into the font set's faces
+    bool found = false;          // false: no face has it (drawn as the first face's missing-glyph box)
+    int face = -1;               // index into the font set's faces
     bool bold_face = false;      // drawn from the face's bold file
     bool synthetic_bold = false; // emboldened outline of the regular file
-    std::uint32_t index = 0; // glyph index in its face
-    float advance = 0.0f;    // ems
+    std::uint32_t index = 0;     // glyph index in its face
+    float advance = 0.0f;        // ems
     // The atlas image and where it sits relative to the pen on the baseline (ems; y up).
     AtlasRect rect;
     float left = 0.0f, top = 0.0f, width = 0.0f, height = 0.0f;

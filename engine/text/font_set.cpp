@@ -15,11 +15,14 @@ void FontSet::Face::describe(AssetFields<Face>& f) {
 
 bool FontSet::Face::prefers(char32_t c) const {
     for (const glm::ivec2& r : Preferred)
-        if (static_cast<std::int64_t>(c) >= r.x && static_cast<std::int64_t>(c) <= r.y) return true;
+        if (static_cast<std::int64_t>(c) >= r.x && static_cast<std::int64_t>(c) <= r.y)
+            return true;
     return false;
 }
 
-void FontSet::describe(AssetFields<FontSet>& f) { f.field("Faces", &FontSet::Faces); }
+void FontSet::describe(AssetFields<FontSet>& f) {
+    f.field("Faces", &FontSet::Faces);
+}
 
 std::filesystem::path FontSet::default_file() {
     return AssetDatabase::default_assets_folder() / "engine" / "fonts.json";

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-GlyphAtlas::GlyphAtlas(int page_size, int padding) : page_size_(page_size < 16 ? 16 : page_size), padding_(padding) {}
+GlyphAtlas::GlyphAtlas(int page_size, int padding)
+    : page_size_(page_size < 16 ? 16 : page_size), padding_(padding) {}
 
 GlyphAtlas::Page& GlyphAtlas::open_page() {
     Page p;
@@ -16,7 +17,8 @@ GlyphAtlas::Page& GlyphAtlas::open_page() {
     p.texture->filter = FilterMode::Bilinear;
     // White everywhere, so bilinear filtering at glyph borders only blends the alpha.
     auto px = p.texture->pixels();
-    for (std::size_t i = 0; i < px.size(); i += 4) px[i] = px[i + 1] = px[i + 2] = 255, px[i + 3] = 0;
+    for (std::size_t i = 0; i < px.size(); i += 4)
+        px[i] = px[i + 1] = px[i + 2] = 255, px[i + 3] = 0;
     p.shelf_y = padding_;
     p.cursor_x = padding_;
     p.dirty = true;
@@ -33,7 +35,8 @@ bool GlyphAtlas::add(int width, int height, std::span<const std::uint8_t> values
         page->shelf_height = 0;
         page->cursor_x = padding_;
     }
-    if (page->shelf_y + height + padding_ > page_size_) page = &open_page();
+    if (page->shelf_y + height + padding_ > page_size_)
+        page = &open_page();
     out.page = static_cast<int>(pages_.size()) - 1;
     out.x = page->cursor_x;
     out.y = page->shelf_y;
@@ -47,7 +50,8 @@ bool GlyphAtlas::add(int width, int height, std::span<const std::uint8_t> values
         const std::uint8_t* src = values.data() + static_cast<std::size_t>(row) * pitch;
         int y = out.y + height - 1 - row; // texture rows run bottom to top
         std::uint8_t* dst = px.data() + (static_cast<std::size_t>(y) * page_size_ + out.x) * 4;
-        for (int x = 0; x < width; ++x) dst[x * 4 + 3] = src[x];
+        for (int x = 0; x < width; ++x)
+            dst[x * 4 + 3] = src[x];
     }
     page->dirty = true;
     return true;
@@ -55,7 +59,8 @@ bool GlyphAtlas::add(int width, int height, std::span<const std::uint8_t> values
 
 void GlyphAtlas::apply() {
     for (Page& p : pages_)
-        if (p.dirty) p.texture->apply(), p.dirty = false;
+        if (p.dirty)
+            p.texture->apply(), p.dirty = false;
 }
 
 } // namespace engine

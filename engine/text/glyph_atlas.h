@@ -12,7 +12,7 @@
 namespace engine {
 
 struct AtlasRect {
-    int page = -1; // -1: no image
+    int page = -1;                           // -1: no image
     int x = 0, y = 0, width = 0, height = 0; // pixels, y from the bottom row
 };
 

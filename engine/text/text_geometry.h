@@ -26,8 +26,8 @@ struct TextCharacter {
     bool visible = false;           // has a quad (spaces and control characters have none)
     bool missing = false;           // no face has the glyph: drawn as a missing-glyph box
     bool bold = false;
-    int material_index = -1;        // page of the atlas, index into TextGeometry::meshes
-    int vertex_index = -1;          // first of its four vertices in that page's vertex array
+    int material_index = -1; // page of the atlas, index into TextGeometry::meshes
+    int vertex_index = -1;   // first of its four vertices in that page's vertex array
     int line = 0;
     float size = 0.0f;
     Color color;
@@ -54,20 +54,22 @@ struct TextMeshData {
 struct TextGeometry {
     std::vector<TextCharacter> characters;
     std::vector<TextLine> lines;
-    std::vector<TextMeshData> meshes; // indexed by material index; some may be empty
+    std::vector<TextMeshData> meshes;       // indexed by material index; some may be empty
     glm::vec2 ink_min{0.0f}, ink_max{0.0f}; // bounds of the drawn glyph outlines
-    float preferred_width = 0.0f;            // widest line laid out without wrapping
-    float preferred_height = 0.0f;           // height of the lines as wrapped
+    float preferred_width = 0.0f;           // widest line laid out without wrapping
+    float preferred_height = 0.0f;          // height of the lines as wrapped
 
     // The four vertices of a visible character (empty for an invisible one).
     std::span<TextVertex> quad(int character) {
         const TextCharacter& c = characters[character];
-        if (!c.visible) return {};
+        if (!c.visible)
+            return {};
         return std::span<TextVertex>(meshes[c.material_index].vertices).subspan(c.vertex_index, 4);
     }
     int visible_count() const {
         int n = 0;
-        for (const TextCharacter& c : characters) n += c.visible;
+        for (const TextCharacter& c : characters)
+            n += c.visible;
         return n;
     }
 };

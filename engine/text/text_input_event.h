@@ -10,8 +10,8 @@ struct TextInputEvent {
     enum class Key { None, Backspace, Delete, Left, Right, Home, End, Submit, Escape };
 
     Kind kind = Kind::Text;
-    std::string text;            // Text, Composition (empty ends it) and Paste
-    int composition_cursor = 0;  // code points into the composition
+    std::string text;           // Text, Composition (empty ends it) and Paste
+    int composition_cursor = 0; // code points into the composition
     Key key = Key::None;
 
     static TextInputEvent typed(std::string t) { return {Kind::Text, std::move(t), 0, Key::None}; }

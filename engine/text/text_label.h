@@ -36,7 +36,7 @@ public:
     const TextSettings& settings() const { return settings_; }
     void set_settings(const TextSettings& settings);
     void set_font_size(float size);
-    void set_style(int style); // TextStyle flags
+    void set_style(int style);    // TextStyle flags
     void set_alignment(int code); // an unknown code is reported and ignored
     void set_character_spacing(float hundredths_of_em);
     void set_line_spacing(float hundredths_of_em);
@@ -65,9 +65,9 @@ public:
     glm::vec2 caret_position(std::size_t byte_offset);
 
 private:
-    template <typename T>
-    void change(T& field, const T& value) {
-        if (field == value) return;
+    template <typename T> void change(T& field, const T& value) {
+        if (field == value)
+            return;
         field = value;
         dirty_ = true;
     }

@@ -22,8 +22,12 @@ bool TextAlign::valid(int code) {
 
 namespace {
 
-bool is_space(char32_t c) { return c == ' ' || c == '\t' || c == 0xA0 || c == 0x3000; }
-bool is_control(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
+bool is_space(char32_t c) {
+    return c == ' ' || c == '\t' || c == 0xA0 || c == 0x3000;
+}
+bool is_control(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c < 0xA0);
+}
 // Characters after which a line may break without a space: CJK ideographs, kana, full-width forms.
 bool breaks_after(char32_t c) {
     return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
@@ -31,34 +35,47 @@ bool breaks_after(char32_t c) {
 }
 
 char32_t to_upper(char32_t c) {
-    if (c >= 'a' && c <= 'z') return c - 32;
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
-    if (c == 0xFF) return 0x178;
+    if (c >= 'a' && c <= 'z')
+        return c - 32;
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
+        return c - 32;
+    if (c == 0xFF)
+        return 0x178;
     if (c >= 0x100 && c <= 0x17F && c != 0x130 && c != 0x131 && c != 0x138 && c != 0x149 && c != 0x17F) {
         // Latin Extended-A pairs: upper case even (or odd in the two shifted runs).
         bool shifted = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
-        if (shifted ? (c % 2 == 0) : (c % 2 == 1)) return c - 1;
+        if (shifted ? (c % 2 == 0) : (c % 2 == 1))
+            return c - 1;
     }
-    if (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) return c - 32;  // Greek
-    if (c >= 0x430 && c <= 0x44F) return c - 32;                // Cyrillic
-    if (c >= 0x450 && c <= 0x45F) return c - 80;
+    if (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2)
+        return c - 32; // Greek
+    if (c >= 0x430 && c <= 0x44F)
+        return c - 32; // Cyrillic
+    if (c >= 0x450 && c <= 0x45F)
+        return c - 80;
     return c;
 }
 
 int hex_digit(char ch) {
-    if (ch >= '0' && ch <= '9') return ch - '0';
-    if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
-    if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+    if (ch >= '0' && ch <= '9')
+        return ch - '0';
+    if (ch >= 'a' && ch <= 'f')
+        return ch - 'a' + 10;
+    if (ch >= 'A' && ch <= 'F')
+        return ch - 'A' + 10;
     return -1;
 }
 
 bool parse_hex_color(std::string_view s, Color& out) {
-    if (s.size() != 7 && s.size() != 9) return false;
-    if (s[0] != '#') return false;
+    if (s.size() != 7 && s.size() != 9)
+        return false;
+    if (s[0] != '#')
+        return false;
     float v[4] = {1, 1, 1, 1};
     for (std::size_t k = 0; k * 2 + 1 < s.size(); ++k) {
         int hi = hex_digit(s[1 + k * 2]), lo = hex_digit(s[2 + k * 2]);
-        if (hi < 0 || lo < 0) return false;
+        if (hi < 0 || lo < 0)
+            return false;
         v[k] = (hi * 16 + lo) / 255.0f;
     }
     out = Color(v[0], v[1], v[2], v[3]);
@@ -79,43 +96,61 @@ bool TextLayout::named_color(std::string_view name, Color& out) {
         Color color;
     };
     static constexpr Named kColors[] = {
-        {"white", {1, 1, 1}},          {"black", {0, 0, 0}},           {"red", {1, 0, 0}},
-        {"green", {0, 1, 0}},          {"blue", {0, 0, 1}},            {"yellow", {1, 0.92f, 0.016f}},
-        {"cyan", {0, 1, 1}},           {"magenta", {1, 0, 1}},         {"orange", {1, 0.5f, 0}},
-        {"purple", {0.63f, 0.125f, 0.94f}}, {"grey", {0.5f, 0.5f, 0.5f}}, {"gray", {0.5f, 0.5f, 0.5f}},
-        {"lightblue", {0.68f, 0.85f, 0.9f}}, {"pink", {1, 0.75f, 0.8f}}, {"brown", {0.65f, 0.16f, 0.16f}},
+        {"white", {1, 1, 1}},
+        {"black", {0, 0, 0}},
+        {"red", {1, 0, 0}},
+        {"green", {0, 1, 0}},
+        {"blue", {0, 0, 1}},
+        {"yellow", {1, 0.92f, 0.016f}},
+        {"cyan", {0, 1, 1}},
+        {"magenta", {1, 0, 1}},
+        {"orange", {1, 0.5f, 0}},
+        {"purple", {0.63f, 0.125f, 0.94f}},
+        {"grey", {0.5f, 0.5f, 0.5f}},
+        {"gray", {0.5f, 0.5f, 0.5f}},
+        {"lightblue", {0.68f, 0.85f, 0.9f}},
+        {"pink", {1, 0.75f, 0.8f}},
+        {"brown", {0.65f, 0.16f, 0.16f}},
         {"lime", {0.75f, 1, 0}},
     };
     for (const Named& n : kColors)
-        if (n.name == name) return out = n.color, true;
+        if (n.name == name)
+            return out = n.color, true;
     return false;
 }
 
 bool TextLayout::parse_tag(std::string_view tag, const TextSettings& settings) {
-    if (tag == "b") return ++bold_depth_, true;
-    if (tag == "/b") return bold_depth_ = std::max(0, bold_depth_ - 1), true;
+    if (tag == "b")
+        return ++bold_depth_, true;
+    if (tag == "/b")
+        return bold_depth_ = std::max(0, bold_depth_ - 1), true;
     if (tag == "/size") {
-        if (sizes_.size() > 1) sizes_.pop_back();
+        if (sizes_.size() > 1)
+            sizes_.pop_back();
         return true;
     }
     if (tag == "/color") {
-        if (colors_.size() > 1) colors_.pop_back();
+        if (colors_.size() > 1)
+            colors_.pop_back();
         return true;
     }
     if (tag.starts_with("size=")) {
         std::string_view v = unquote(tag.substr(5));
         bool percent = v.ends_with('%');
-        if (percent) v.remove_suffix(1);
+        if (percent)
+            v.remove_suffix(1);
         float n = 0;
         auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-        if (ec != std::errc() || end != v.data() + v.size() || !(n > 0) || !std::isfinite(n)) return false;
+        if (ec != std::errc() || end != v.data() + v.size() || !(n > 0) || !std::isfinite(n))
+            return false;
         sizes_.push_back(percent ? sizes_.back() * n / 100.0f : n);
         return true;
     }
     if (tag.starts_with("color=")) {
         std::string_view v = unquote(tag.substr(6));
         Color c;
-        if (!(v.starts_with('#') ? parse_hex_color(v, c) : named_color(v, c))) return false;
+        if (!(v.starts_with('#') ? parse_hex_color(v, c) : named_color(v, c)))
+            return false;
         c.a *= settings.color.a;
         colors_.push_back(c);
         return true;
@@ -149,18 +184,21 @@ void TextLayout::parse(std::string_view text, const TextSettings& settings, Text
     }
 }
 
-void TextLayout::layout(FontLibrary* fonts, std::string_view text, const TextSettings& settings, TextGeometry& out) {
+void TextLayout::layout(FontLibrary* fonts, std::string_view text, const TextSettings& settings,
+                        TextGeometry& out) {
     out.characters.clear();
     out.lines.clear();
-    for (TextMeshData& m : out.meshes) m.vertices.clear();
+    for (TextMeshData& m : out.meshes)
+        m.vertices.clear();
     out.ink_min = out.ink_max = glm::vec2(0.0f);
     out.preferred_width = out.preferred_height = 0.0f;
     parse(text, settings, out);
 
     const FontMetrics metrics = fonts ? fonts->metrics() : FontMetrics{};
     const float spacing = settings.character_spacing * settings.font_size / 100.0f;
-    const float max_width =
-        settings.wrapping && settings.rect_size.x > 0.0f ? settings.rect_size.x : std::numeric_limits<float>::infinity();
+    const float max_width = settings.wrapping && settings.rect_size.x > 0.0f
+                                ? settings.rect_size.x
+                                : std::numeric_limits<float>::infinity();
     const Glyph* glyphs_prev = nullptr;
     static const Glyph kNone;
 
@@ -177,7 +215,8 @@ void TextLayout::layout(FontLibrary* fonts, std::string_view text, const TextSet
         const Glyph& g = fonts ? fonts->glyph(c == '\t' ? ' ' : c, ch.bold) : kNone;
         ch.advance = c == '\t' ? space_advance * 4 * ch.size : g.advance * ch.size;
         ch.missing = !g.found && !is_space(c);
-        if (glyphs_prev && fonts) out.characters[k - 1].advance += fonts->kerning(*glyphs_prev, g) * ch.size;
+        if (glyphs_prev && fonts)
+            out.characters[k - 1].advance += fonts->kerning(*glyphs_prev, g) * ch.size;
         glyphs_prev = &g;
     }
 
@@ -208,15 +247,19 @@ void TextLayout::layout(FontLibrary* fonts, std::string_view text, const TextSet
                 int cut = last_break > line_start ? last_break : k;
                 push_line(line_start, cut);
                 line_start = cut, last_break = -1, pen = 0.0f;
-                for (int j = cut; j < k; ++j) pen += out.characters[j].advance + spacing;
+                for (int j = cut; j < k; ++j)
+                    pen += out.characters[j].advance + spacing;
             }
             pen += step;
             natural += step;
-            if (!space) natural_end = natural - (step - ch.advance);
-            if (space || breaks_after(ch.character)) last_break = k + 1;
+            if (!space)
+                natural_end = natural - (step - ch.advance);
+            if (space || breaks_after(ch.character))
+                last_break = k + 1;
         }
         out.preferred_width = std::max(out.preferred_width, natural_end);
-        if (line_start < n || n == 0 || out.characters.back().character == '\n') push_line(line_start, n);
+        if (line_start < n || n == 0 || out.characters.back().character == '\n')
+            push_line(line_start, n);
     }
 
     // Pens, widths and vertical metrics of each line.
@@ -230,11 +273,14 @@ void TextLayout::layout(FontLibrary* fonts, std::string_view text, const TextSet
         for (int k = line.first_character; k < end; ++k) {
             TextCharacter& ch = out.characters[k];
             ch.line = static_cast<int>(li);
-            if (ch.character != '\n') biggest = std::max(biggest, ch.size);
+            if (ch.character != '\n')
+                biggest = std::max(biggest, ch.size);
             ch.origin = glm::vec2(pen, 0.0f);
             pen += ch.advance;
-            if (!is_space(ch.character) && ch.character != '\n') width = pen;
-            if (k + 1 < end && out.characters[k + 1].character != '\n') pen += spacing;
+            if (!is_space(ch.character) && ch.character != '\n')
+                width = pen;
+            if (k + 1 < end && out.characters[k + 1].character != '\n')
+                pen += spacing;
         }
         if (biggest == 0.0f) // an empty line takes the size in force where it ends
             biggest = end > 0 && end <= static_cast<int>(out.characters.size()) && line.character_count > 0
@@ -258,7 +304,8 @@ void TextLayout::layout(FontLibrary* fonts, std::string_view text, const TextSet
     for (std::size_t li = 0; li < out.lines.size(); ++li) {
         TextLine& line = out.lines[li];
         int end = line.first_character + line.character_count;
-        bool ends_paragraph = li + 1 == out.lines.size() || (end > 0 && out.characters[end - 1].character == '\n');
+        bool ends_paragraph =
+            li + 1 == out.lines.size() || (end > 0 && out.characters[end - 1].character == '\n');
         float x0 = 0.0f, per_space = 0.0f;
         if (h_align == TextAlign::Center)
             x0 = (rect_w - line.width) * 0.5f;
@@ -267,32 +314,41 @@ void TextLayout::layout(FontLibrary* fonts, std::string_view text, const TextSet
         else if ((h_align == TextAlign::Justified && !ends_paragraph) || h_align == TextAlign::Flush) {
             int spaces = 0, last_ink = line.first_character - 1;
             for (int k = line.first_character; k < end; ++k)
-                if (!is_space(out.characters[k].character) && out.characters[k].character != '\n') last_ink = k;
-            for (int k = line.first_character; k < last_ink; ++k) spaces += is_space(out.characters[k].character);
-            if (spaces > 0 && rect_w > line.width) per_space = (rect_w - line.width) / spaces;
+                if (!is_space(out.characters[k].character) && out.characters[k].character != '\n')
+                    last_ink = k;
+            for (int k = line.first_character; k < last_ink; ++k)
+                spaces += is_space(out.characters[k].character);
+            if (spaces > 0 && rect_w > line.width)
+                per_space = (rect_w - line.width) / spaces;
         }
         float shift = 0.0f;
         for (int k = line.first_character; k < end; ++k) {
             TextCharacter& ch = out.characters[k];
             ch.origin.x += x0 + shift;
             ch.origin.y = line.baseline;
-            if (is_space(ch.character)) shift += per_space;
+            if (is_space(ch.character))
+                shift += per_space;
         }
-        if (per_space > 0.0f) line.width = rect_w;
+        if (per_space > 0.0f)
+            line.width = rect_w;
     }
 
     // Quads, and the ink bounds (the outline inside the distance field's spread).
     glm::vec2 ink_lo(std::numeric_limits<float>::max()), ink_hi(std::numeric_limits<float>::lowest());
     if (fonts) {
         GlyphAtlas& atlas = fonts->atlas();
-        if (static_cast<int>(out.meshes.size()) < atlas.page_count()) out.meshes.resize(atlas.page_count());
+        if (static_cast<int>(out.meshes.size()) < atlas.page_count())
+            out.meshes.resize(atlas.page_count());
         const float page = static_cast<float>(atlas.page_size());
         const float pad = FontLibrary::kSpread / static_cast<float>(FontLibrary::kRasterSize);
         for (TextCharacter& ch : out.characters) {
-            if (is_space(ch.character) || is_control(ch.character)) continue;
+            if (is_space(ch.character) || is_control(ch.character))
+                continue;
             const Glyph& g = fonts->glyph(ch.character, ch.bold);
-            if (g.rect.page < 0) continue;
-            if (g.rect.page >= static_cast<int>(out.meshes.size())) out.meshes.resize(atlas.page_count());
+            if (g.rect.page < 0)
+                continue;
+            if (g.rect.page >= static_cast<int>(out.meshes.size()))
+                out.meshes.resize(atlas.page_count());
             TextMeshData& mesh = out.meshes[g.rect.page];
             mesh.texture = &atlas.page(g.rect.page);
             ch.visible = true;
@@ -321,15 +377,18 @@ void TextLayout::layout(FontLibrary* fonts, std::string_view text, const TextSet
             int end = line.first_character + line.character_count;
             for (int k = line.first_character; k < end; ++k) {
                 const TextCharacter& ch = out.characters[k];
-                if (!ch.visible) continue;
+                if (!ch.visible)
+                    continue;
                 auto q = out.quad(k);
                 lo = std::min(lo, q[0].position.x), hi = std::max(hi, q[2].position.x);
             }
-            if (lo > hi) continue;
+            if (lo > hi)
+                continue;
             float dx = (rect_w - (hi - lo)) * 0.5f - lo;
             for (int k = line.first_character; k < end; ++k) {
                 out.characters[k].origin.x += dx;
-                for (TextVertex& v : out.quad(k)) v.position.x += dx;
+                for (TextVertex& v : out.quad(k))
+                    v.position.x += dx;
             }
         }
     if (h_align == TextAlign::GeometryCenter && has_ink) { // recompute the horizontal ink bounds
@@ -348,9 +407,15 @@ void TextLayout::layout(FontLibrary* fonts, std::string_view text, const TextSet
     const float top = settings.rect_min.y + rect_h, centre = settings.rect_min.y + rect_h * 0.5f;
     float dy = top; // Top
     switch (v_align) {
-    case TextAlign::Middle: dy = centre + block_height * 0.5f; break;
-    case TextAlign::Bottom: dy = settings.rect_min.y + block_height; break;
-    case TextAlign::Baseline: dy = centre - out.lines.front().baseline; break;
+    case TextAlign::Middle:
+        dy = centre + block_height * 0.5f;
+        break;
+    case TextAlign::Bottom:
+        dy = settings.rect_min.y + block_height;
+        break;
+    case TextAlign::Baseline:
+        dy = centre - out.lines.front().baseline;
+        break;
     case TextAlign::Midline:
         dy = has_ink ? centre - (ink_lo.y + ink_hi.y) * 0.5f : centre + block_height * 0.5f;
         break;
@@ -359,13 +424,17 @@ void TextLayout::layout(FontLibrary* fonts, std::string_view text, const TextSet
         dy = centre - (out.lines.front().baseline + metrics.cap_height * size * 0.5f);
         break;
     }
-    default: break;
+    default:
+        break;
     }
     const glm::vec3 offset(settings.rect_min.x, dy, 0.0f);
-    for (TextCharacter& ch : out.characters) ch.origin += glm::vec2(offset);
-    for (TextLine& line : out.lines) line.baseline += dy;
+    for (TextCharacter& ch : out.characters)
+        ch.origin += glm::vec2(offset);
+    for (TextLine& line : out.lines)
+        line.baseline += dy;
     for (TextMeshData& m : out.meshes)
-        for (TextVertex& v : m.vertices) v.position += offset;
+        for (TextVertex& v : m.vertices)
+            v.position += offset;
     if (has_ink) {
         out.ink_min = ink_lo + glm::vec2(offset);
         out.ink_max = ink_hi + glm::vec2(offset);

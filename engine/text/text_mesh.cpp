@@ -15,8 +15,10 @@ TextMesh::~TextMesh() = default;
 void TextMesh::on_create() {
     SceneObject& o = scene_object();
     MeshFilter* filter = o.get_component<MeshFilter>();
-    if (!filter) filter = &o.add_component<MeshFilter>();
-    if (!o.get_component<MeshRenderer>()) o.add_component<MeshRenderer>();
+    if (!filter)
+        filter = &o.add_component<MeshFilter>();
+    if (!o.get_component<MeshRenderer>())
+        o.add_component<MeshRenderer>();
     auto mesh = std::make_unique<Mesh>();
     mesh->name = "Text Mesh " + o.name();
     mesh->mark_dynamic();
@@ -25,19 +27,23 @@ void TextMesh::on_create() {
 }
 
 void TextMesh::on_destroy() {
-    if (MeshRenderer* r = scene_object().get_component<MeshRenderer>()) r->set_shared_materials({});
-    if (MeshFilter* f = scene_object().get_component<MeshFilter>(); f && f->shared_mesh() == mesh_) f->clear_mesh();
+    if (MeshRenderer* r = scene_object().get_component<MeshRenderer>())
+        r->set_shared_materials({});
+    if (MeshFilter* f = scene_object().get_component<MeshFilter>(); f && f->shared_mesh() == mesh_)
+        f->clear_mesh();
     mesh_ = nullptr;
 }
 
 void TextMesh::late_update() {
     label_.rebuild();
-    if (label_.version() != uploaded_version_) upload();
+    if (label_.version() != uploaded_version_)
+        upload();
 }
 
 void TextMesh::force_mesh_update() {
     label_.rebuild();
-    if (label_.version() != uploaded_version_) upload();
+    if (label_.version() != uploaded_version_)
+        upload();
 }
 
 void TextMesh::update_vertex_data() {
@@ -51,12 +57,14 @@ Material* TextMesh::page_material(int i) const {
 
 void TextMesh::set_tint(const Color& c) {
     tint_ = c;
-    for (auto& m : materials_) m->set_color("_Color", c);
+    for (auto& m : materials_)
+        m->set_color("_Color", c);
 }
 
 void TextMesh::upload() {
     uploaded_version_ = label_.version();
-    if (!mesh_) return;
+    if (!mesh_)
+        return;
     const TextGeometry& g = label_.geometry();
     const int pages = static_cast<int>(g.meshes.size());
     bool counts_changed = static_cast<int>(quad_counts_.size()) != pages;
@@ -71,7 +79,8 @@ void TextMesh::upload() {
         counts_changed = true;
     }
     for (int p = 0; p < pages; ++p) {
-        if (g.meshes[p].texture) materials_[p]->set_texture("_Texture", g.meshes[p].texture);
+        if (g.meshes[p].texture)
+            materials_[p]->set_texture("_Texture", g.meshes[p].texture);
         counts_changed |= quad_counts_[p] != g.meshes[p].quad_count();
     }
     positions_.clear(), uv_.clear(), colors_.clear();
@@ -98,7 +107,8 @@ void TextMesh::upload() {
             base += quads * 4;
             quad_counts_[p] = quads;
         }
-        if (MeshRenderer* r = scene_object().get_component<MeshRenderer>()) r->set_shared_materials(material_links_);
+        if (MeshRenderer* r = scene_object().get_component<MeshRenderer>())
+            r->set_shared_materials(material_links_);
     }
 }
 

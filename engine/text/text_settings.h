@@ -39,7 +39,7 @@ struct TextSettings {
     bool wrapping = true;           // wrap at the rectangle's width (when it is above 0)
     bool rich_text = true;          // tags take effect; off: shown as typed
     Color color = Color::white();
-    glm::vec2 rect_min{0.0f};  // the rectangle, in the label's local units
+    glm::vec2 rect_min{0.0f}; // the rectangle, in the label's local units
     glm::vec2 rect_size{0.0f};
 
     friend bool operator==(const TextSettings&, const TextSettings&) = default;

@@ -56,7 +56,8 @@ void TextShader::configure(Material& material, const Texture2D* page) {
     material.set_shader(get());
     material.Shader_Name = kName;
     material.set_texture("_Texture", page);
-    if (!material.has_property("_Color")) material.set_color("_Color", Color::white());
+    if (!material.has_property("_Color"))
+        material.set_color("_Color", Color::white());
 }
 
 } // namespace engine

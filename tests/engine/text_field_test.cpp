@@ -17,9 +17,12 @@ bool holds_forbidden(std::string_view s) {
     for (std::size_t i = 0; i < s.size();) {
         std::size_t at = i;
         char32_t c = engine::utf8::decode(s, i);
-        if (c == engine::utf8::kReplacement && s.substr(at, i - at) != "\xEF\xBF\xBD") return true; // broken UTF-8
-        if (c < 0x20 || (c >= 0x7F && c < 0xA0)) return true;
-        if (c == 0x200E || c == 0x200F || c == 0x061C || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069))
+        if (c == engine::utf8::kReplacement && s.substr(at, i - at) != "\xEF\xBF\xBD")
+            return true; // broken UTF-8
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0))
+            return true;
+        if (c == 0x200E || c == 0x200F || c == 0x061C || (c >= 0x202A && c <= 0x202E) ||
+            (c >= 0x2066 && c <= 0x2069))
             return true;
     }
     return false;
@@ -40,7 +43,10 @@ TEST(TextField, PastedTextIsCleanedAndCutAtACharacterBoundary) {
         {"Fluffy\n\u202E金币\x01 bright pink slime", 9, TextField::LineType::SingleLine, "Fluffy金币 "},
         {"汉字测试", 3, TextField::LineType::SingleLine, "汉字测"},
         {"ab😀😀cd", 3, TextField::LineType::SingleLine, "ab😀"},
-        {"a\xE6\xB1" "X\xFF\xC0\xAF" "b\xF0\x9F", 0, TextField::LineType::SingleLine, "aXb"}, // malformed bytes
+        {"a\xE6\xB1"
+         "X\xFF\xC0\xAF"
+         "b\xF0\x9F",
+         0, TextField::LineType::SingleLine, "aXb"},                                  // malformed bytes
         {"\xEF\xBB\xBFname\xEF\xBF\xBF", 0, TextField::LineType::SingleLine, "name"}, // BOM, non-character
     };
     for (const Case& k : cases) {
@@ -84,10 +90,9 @@ TEST(TextField, DeletionAndCaretMovesStepOverWholeCharacters) {
         int caret;
     };
     const Step steps[] = {
-        {Key::Left, "a汉😀b", 3},  {Key::Backspace, "a汉b", 2}, {Key::Left, "a汉b", 1},
-        {Key::Delete, "ab", 1},    {Key::Home, "ab", 0},       {Key::Backspace, "ab", 0},
-        {Key::End, "ab", 2},       {Key::Delete, "ab", 2},     {Key::Backspace, "a", 1},
-        {Key::Right, "a", 1},
+        {Key::Left, "a汉😀b", 3},  {Key::Backspace, "a汉b", 2}, {Key::Left, "a汉b", 1}, {Key::Delete, "ab", 1},
+        {Key::Home, "ab", 0},     {Key::Backspace, "ab", 0},   {Key::End, "ab", 2},    {Key::Delete, "ab", 2},
+        {Key::Backspace, "a", 1}, {Key::Right, "a", 1},
     };
     for (const Step& s : steps) {
         f.handle(TextInputEvent::pressed(s.key));

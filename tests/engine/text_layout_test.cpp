@@ -21,13 +21,15 @@ using TextFonts = Fonts;
 
 std::u32string decoded(std::string_view s) {
     std::u32string out;
-    for (std::size_t i = 0; i < s.size();) out.push_back(engine::utf8::decode(s, i));
+    for (std::size_t i = 0; i < s.size();)
+        out.push_back(engine::utf8::decode(s, i));
     return out;
 }
 
 std::u32string shown(const TextLabel& l) {
     std::u32string out;
-    for (const auto& c : l.geometry().characters) out.push_back(c.character);
+    for (const auto& c : l.geometry().characters)
+        out.push_back(c.character);
     return out;
 }
 
@@ -54,7 +56,7 @@ TEST_F(TextFonts, GlyphsFallBackPerCharacterAndAnUnknownOneIsMarkedMissing) {
     };
     const Case cases[] = {
         {U'a', "Quicksand", true},
-        {U'→', "DejaVu Sans", true},   // not in the rounded face
+        {U'→', "DejaVu Sans", true}, // not in the rounded face
         {U'Ж', "DejaVu Sans", true},
         {U'汉', "Noto Sans CJK SC", true},
         {U'，', "Noto Sans CJK SC", true}, // full-width forms prefer the Chinese face
@@ -90,7 +92,9 @@ TEST_F(TextFonts, GlyphImagesAreDistanceFieldsWithTheEdgeAtHalf) {
     const auto& g = fonts->glyph(U'O', false);
     ASSERT_GE(g.rect.page, 0);
     const auto& page = fonts->atlas().page(g.rect.page);
-    auto alpha = [&](int x, int y) { return int(page.pixels()[(std::size_t(y) * page.width() + x) * 4 + 3]); };
+    auto alpha = [&](int x, int y) {
+        return int(page.pixels()[(std::size_t(y) * page.width() + x) * 4 + 3]);
+    };
     int cx = g.rect.x + g.rect.width / 2, cy = g.rect.y + g.rect.height / 2;
     EXPECT_LT(alpha(cx, cy), 128) << "the hole of the O is outside";
     EXPECT_LT(alpha(g.rect.x, g.rect.y), 128) << "the corner is outside";
@@ -127,14 +131,16 @@ TEST_F(TextFonts, TagsGiveSizeColourAndBoldPerCharacterAndStayLiteralWhenOff) {
         EXPECT_EQ(chars[i].size, expected[i].size);
         EXPECT_EQ(chars[i].color, expected[i].color);
         EXPECT_EQ(chars[i].bold, expected[i].bold);
-        for (const auto& v : l.edit_geometry().quad(int(i))) EXPECT_EQ(v.color, expected[i].color);
+        for (const auto& v : l.edit_geometry().quad(int(i)))
+            EXPECT_EQ(v.color, expected[i].color);
     }
     // A bigger size draws a bigger glyph.
     auto height = [&](int i) {
         auto q = l.edit_geometry().quad(i);
         return q[1].position.y - q[0].position.y;
     };
-    EXPECT_NEAR(height(1) / height(0), fonts->glyph('b', false).height / fonts->glyph('a', false).height * 1.5f, 1e-3f);
+    EXPECT_NEAR(height(1) / height(0),
+                fonts->glyph('b', false).height / fonts->glyph('a', false).height * 1.5f, 1e-3f);
 
     l.set_rich_text(false);
     EXPECT_TRUE(l.has_pending_changes());
@@ -147,7 +153,8 @@ TEST_F(TextFonts, TagsGiveSizeColourAndBoldPerCharacterAndStayLiteralWhenOff) {
 }
 
 TEST_F(TextFonts, MalformedTagsShowAsTyped) {
-    for (const char* text : {"<size=>x", "<size=-3>x", "<color=#12>x", "<color=nope>x", "a < b > c", "<b", "<>"}) {
+    for (const char* text :
+         {"<size=>x", "<size=-3>x", "<color=#12>x", "<color=nope>x", "a < b > c", "<b", "<>"}) {
         TextLabel l = label(text);
         EXPECT_EQ(shown(l), decoded(text)) << text;
     }
@@ -162,7 +169,8 @@ TEST_F(TextFonts, UpperCaseAndBoldStyleFlags) {
     l.set_style(TextStyle::UpperCase | TextStyle::Bold);
     l.rebuild();
     EXPECT_EQ(shown(l), U"SLIME ÑAM STRAßE");
-    for (const auto& c : l.geometry().characters) EXPECT_TRUE(c.bold);
+    for (const auto& c : l.geometry().characters)
+        EXPECT_TRUE(c.bold);
 }
 
 TEST_F(TextFonts, EqualSettingsLeaveThePendingFlagClear) {
@@ -187,21 +195,27 @@ TEST_F(TextFonts, QuadEditsSurviveAPushBackUntilTheTextChanges) {
     TextLabel l = label("Jar");
     auto q = l.edit_geometry().quad(1);
     const float original = q[0].position.y;
-    for (auto& v : q) v.position.y += 7.0f, v.color = Color(0, 0, 1);
+    for (auto& v : q)
+        v.position.y += 7.0f, v.color = Color(0, 0, 1);
     auto v0 = l.version();
     l.update_vertex_data();
     EXPECT_NE(l.version(), v0);
     l.set_text("Jar"); // equal text: no rebuild
     EXPECT_FALSE(l.rebuild());
-    EXPECT_FLOAT_EQ(l.geometry().characters[1].visible ? l.edit_geometry().quad(1)[0].position.y : 0, original + 7.0f);
+    EXPECT_FLOAT_EQ(l.geometry().characters[1].visible ? l.edit_geometry().quad(1)[0].position.y : 0,
+                    original + 7.0f);
     EXPECT_EQ(l.edit_geometry().quad(1)[2].color, Color(0, 0, 1));
     l.set_text("Jam");
     l.rebuild();
     EXPECT_FLOAT_EQ(l.edit_geometry().quad(1)[0].position.y, original);
 }
 
-float ink_centre_x(const TextLabel& l) { return (l.geometry().ink_min.x + l.geometry().ink_max.x) * 0.5f; }
-float ink_centre_y(const TextLabel& l) { return (l.geometry().ink_min.y + l.geometry().ink_max.y) * 0.5f; }
+float ink_centre_x(const TextLabel& l) {
+    return (l.geometry().ink_min.x + l.geometry().ink_max.x) * 0.5f;
+}
+float ink_centre_y(const TextLabel& l) {
+    return (l.geometry().ink_min.y + l.geometry().ink_max.y) * 0.5f;
+}
 
 TEST_F(TextFonts, AlignmentCodesPlaceTheTextInItsRectangle) {
     const float W = 400, H = 200, size = 40;
@@ -216,11 +230,11 @@ TEST_F(TextFonts, AlignmentCodesPlaceTheTextInItsRectangle) {
         Y y;
     };
     const Case cases[] = {
-        {257, X::Left, Y::Top},          {258, X::Centre, Y::Top},        {260, X::Right, Y::Top},
-        {513, X::Left, Y::Middle},       {514, X::Centre, Y::Middle},     {516, X::Right, Y::Middle},
-        {1025, X::Left, Y::Bottom},      {1026, X::Centre, Y::Bottom},    {1028, X::Right, Y::Bottom},
-        {2049, X::Left, Y::Baseline},    {4097, X::Left, Y::InkMiddle},   {4098, X::Centre, Y::InkMiddle},
-        {4100, X::Right, Y::InkMiddle},  {8194, X::Centre, Y::Capline},   {4128, X::InkCentre, Y::InkMiddle},
+        {257, X::Left, Y::Top},         {258, X::Centre, Y::Top},      {260, X::Right, Y::Top},
+        {513, X::Left, Y::Middle},      {514, X::Centre, Y::Middle},   {516, X::Right, Y::Middle},
+        {1025, X::Left, Y::Bottom},     {1026, X::Centre, Y::Bottom},  {1028, X::Right, Y::Bottom},
+        {2049, X::Left, Y::Baseline},   {4097, X::Left, Y::InkMiddle}, {4098, X::Centre, Y::InkMiddle},
+        {4100, X::Right, Y::InkMiddle}, {8194, X::Centre, Y::Capline}, {4128, X::InkCentre, Y::InkMiddle},
         {288, X::InkCentre, Y::Top},
     };
     for (const Case& k : cases) {
@@ -233,21 +247,39 @@ TEST_F(TextFonts, AlignmentCodesPlaceTheTextInItsRectangle) {
         const auto& chars = l.geometry().characters;
         float left = chars.front().origin.x - -50, right = left + line.width;
         switch (k.x) {
-        case X::Left: EXPECT_NEAR(left, 0.0f, 1e-3f); break;
-        case X::Centre: EXPECT_NEAR((left + right) * 0.5f, W / 2, 1e-3f); break;
-        case X::Right: EXPECT_NEAR(right, W, 1e-3f); break;
-        case X::InkCentre: EXPECT_NEAR(ink_centre_x(l), -50 + W / 2, 1e-3f); break;
+        case X::Left:
+            EXPECT_NEAR(left, 0.0f, 1e-3f);
+            break;
+        case X::Centre:
+            EXPECT_NEAR((left + right) * 0.5f, W / 2, 1e-3f);
+            break;
+        case X::Right:
+            EXPECT_NEAR(right, W, 1e-3f);
+            break;
+        case X::InkCentre:
+            EXPECT_NEAR(ink_centre_x(l), -50 + W / 2, 1e-3f);
+            break;
         }
         float base = line.baseline - 30;
         switch (k.y) {
-        case Y::Top: EXPECT_NEAR(base + m.ascender * size, H, 1e-3f); break;
+        case Y::Top:
+            EXPECT_NEAR(base + m.ascender * size, H, 1e-3f);
+            break;
         case Y::Middle:
             EXPECT_NEAR(base + (m.ascender + m.descender) * size * 0.5f, H / 2, 1e-3f);
             break;
-        case Y::Bottom: EXPECT_NEAR(base + m.descender * size, 0.0f, 1e-3f); break;
-        case Y::Baseline: EXPECT_NEAR(base, H / 2, 1e-3f); break;
-        case Y::InkMiddle: EXPECT_NEAR(ink_centre_y(l), 30 + H / 2, 1e-3f); break;
-        case Y::Capline: EXPECT_NEAR(base + m.cap_height * size * 0.5f, H / 2, 1e-3f); break;
+        case Y::Bottom:
+            EXPECT_NEAR(base + m.descender * size, 0.0f, 1e-3f);
+            break;
+        case Y::Baseline:
+            EXPECT_NEAR(base, H / 2, 1e-3f);
+            break;
+        case Y::InkMiddle:
+            EXPECT_NEAR(ink_centre_y(l), 30 + H / 2, 1e-3f);
+            break;
+        case Y::Capline:
+            EXPECT_NEAR(base + m.cap_height * size * 0.5f, H / 2, 1e-3f);
+            break;
         }
     }
 }
@@ -256,7 +288,8 @@ TEST_F(TextFonts, AnUnknownAlignmentCodeIsReportedAndIgnored) {
     TextLabel l = label("x", 100, 100);
     l.set_alignment(TextAlign::Right | TextAlign::Bottom);
     engine::LogCapture log;
-    for (int bad : {0, 3, 256, 5, 4097 | 8192, 1 << 20}) l.set_alignment(bad);
+    for (int bad : {0, 3, 256, 5, 4097 | 8192, 1 << 20})
+        l.set_alignment(bad);
     EXPECT_EQ(log.errors().size(), 6u);
     EXPECT_TRUE(log.contains("TEXT ALIGNMENT UNKNOWN 3"));
     EXPECT_EQ(l.settings().alignment, TextAlign::Right | TextAlign::Bottom);
@@ -272,7 +305,8 @@ TEST_F(TextFonts, JustifiedLinesFillTheWidthExceptTheLast) {
     const auto& chars = l.geometry().characters;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         int last = lines[i].first_character + lines[i].character_count - 1;
-        while (chars[last].character == ' ') --last;
+        while (chars[last].character == ' ')
+            --last;
         float end = chars[last].origin.x + chars[last].advance;
         if (i + 1 < lines.size())
             EXPECT_NEAR(end, W, 1e-2f) << "line " << i;
@@ -288,11 +322,11 @@ TEST_F(TextFonts, WrappingBreaksAtSpacesAndBetweenChineseCharacters) {
         std::vector<std::u32string> lines; // characters of each line, trailing spaces kept
     };
     const std::vector<Case> cases = {
-        {"one two three", 0, {U"one two three"}},         // no width: no wrapping
+        {"one two three", 0, {U"one two three"}}, // no width: no wrapping
         {"one two three", 170, {U"one two ", U"three"}},
         {"one\ntwo", 1000, {U"one\n", U"two"}},
         {"a\n\nb", 1000, {U"a\n", U"\n", U"b"}},
-        {"Supercalifragilistic", 150, {}},                // broken inside the word; checked below
+        {"Supercalifragilistic", 150, {}}, // broken inside the word; checked below
         {"金币金币金币", 90, {U"金币", U"金币", U"金币"}},
         {"赚取 20 金币，谢谢", 100, {}},
     };
@@ -303,7 +337,8 @@ TEST_F(TextFonts, WrappingBreaksAtSpacesAndBetweenChineseCharacters) {
         std::u32string all;
         for (const auto& line : g.lines) {
             std::u32string s;
-            for (int i = 0; i < line.character_count; ++i) s.push_back(g.characters[line.first_character + i].character);
+            for (int i = 0; i < line.character_count; ++i)
+                s.push_back(g.characters[line.first_character + i].character);
             all += s;
             if (k.width > 0) {
                 EXPECT_LE(line.width, k.width + 1e-3f);
@@ -319,7 +354,8 @@ TEST_F(TextFonts, WrappingBreaksAtSpacesAndBetweenChineseCharacters) {
         }
         EXPECT_EQ(all, decoded(k.text)) << "every character is on a line, in order";
         // Lines go down the page.
-        for (std::size_t i = 1; i < g.lines.size(); ++i) EXPECT_LT(g.lines[i].baseline, g.lines[i - 1].baseline);
+        for (std::size_t i = 1; i < g.lines.size(); ++i)
+            EXPECT_LT(g.lines[i].baseline, g.lines[i - 1].baseline);
     }
     TextLabel off = label("one two three", 170, 500);
     off.set_wrapping(false);
@@ -382,8 +418,8 @@ TEST_F(TextFonts, QuadsSampleTheirGlyphsAndTheAtlasPagesWhenFull) {
 TEST(TextFontFiles, AMissingFileIsReportedAndTheOthersServe) {
     engine::FontSet set;
     engine::FontSet::Face gone{"Gone", "/nonexistent/Rounded.ttf", "", "", 0, {}};
-    engine::FontSet::Face dejavu{"DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                                 "/nonexistent/Bold.ttf", "", 0, {}};
+    engine::FontSet::Face dejavu{
+        "DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/nonexistent/Bold.ttf", "", 0, {}};
     set.Faces = {gone, dejavu};
     engine::LogCapture log;
     engine::FontLibrary fonts(set);

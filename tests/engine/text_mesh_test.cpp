@@ -3,12 +3,12 @@
 #include "allocation_counter.h"
 #include "text_test_support.h"
 
+#include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/null_render_device.h"
-#include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/text_mesh.h"
@@ -57,7 +57,8 @@ TEST_F(TextMeshScene, TheMeshHoldsTheLabelsQuadsAndDrawsWithTheTextShader) {
         }
     int draws = 0;
     for (const auto& d : device.draws()) {
-        if (d.item.mesh != mesh) continue;
+        if (d.item.mesh != mesh)
+            continue;
         ++draws;
         EXPECT_EQ(d.item.material->shader(), engine::TextShader::get());
         EXPECT_EQ(d.resolved.get_texture("_Texture"), &fonts->atlas().page(d.item.submesh));
@@ -80,14 +81,16 @@ TEST_F(TextMeshScene, EditedCharactersStayUntilTheTextChanges) {
     auto bent = t.mesh()->positions();
     ASSERT_FALSE(bent.empty());
     EXPECT_NE(bent[0].z, 0.0f);
-    for (int i = 0; i < 3; ++i) frame();
+    for (int i = 0; i < 3; ++i)
+        frame();
     t.set_text("Goopy");
     frame();
     EXPECT_EQ(t.mesh()->positions(), bent) << "frames and equal text keep the edit";
     t.set_text("Gloopy");
     frame();
     EXPECT_EQ(t.mesh()->positions().size(), std::size_t(6 * 4));
-    for (const auto& p : t.mesh()->positions()) EXPECT_EQ(p.z, 0.0f) << "a new text is laid out flat";
+    for (const auto& p : t.mesh()->positions())
+        EXPECT_EQ(p.z, 0.0f) << "a new text is laid out flat";
 }
 
 TEST_F(TextMeshScene, AGrowingAtlasGetsAMaterialPerPageAndDestroyingReleasesThem) {
@@ -108,7 +111,8 @@ TEST_F(TextMeshScene, AGrowingAtlasGetsAMaterialPerPageAndDestroyingReleasesThem
 TEST_F(TextMeshScene, FramesOfUnchangedTextAllocateNothing) {
     auto& a = add_text("A", "<color=#FFD0E0>Slime</color> 金币");
     auto& b = add_text("B", "Coins: 120");
-    for (int i = 0; i < 3; ++i) frame();
+    for (int i = 0; i < 3; ++i)
+        frame();
     // The null device records every draw (copying its properties); without a device the frame is
     // the scene's updates and the text's own work.
     engine::Graphics::set_device(nullptr);

@@ -67,7 +67,8 @@ TEST_F(TextOffscreen, LatinAndChineseLinesDrawSmoothly) {
             for (int x = 0; x < W; ++x) {
                 glm::vec2 p(x + 0.5f, y + 0.5f);
                 bool in_line = p.y > g.ink_min.y - 3 && p.y < g.ink_max.y + 3;
-                if (!in_line) continue;
+                if (!in_line)
+                    continue;
                 glm::u8vec4 c = target.pixel(x, y);
                 int d = std::abs(int(c.g) - int(bg.g));
                 bool inside = p.x > g.ink_min.x - 2 && p.x < g.ink_max.x + 2 && p.y > g.ink_min.y - 2 &&
