@@ -62,16 +62,7 @@ float Oscillator::next(float hz, float sample_rate) {
         if (t2 >= 1.0f) t2 -= 1.0f;
         return s - poly_blep(t2, dt);
     }
-    case Waveform::Triangle: {
-        // Integrated band-limited square.
-        float s = t < 0.5f ? 1.0f : -1.0f;
-        s += poly_blep(t, dt);
-        float t2 = t + 0.5f;
-        if (t2 >= 1.0f) t2 -= 1.0f;
-        s -= poly_blep(t2, dt);
-        triangle_ = triangle_ * 0.999f + 4.0f * dt * s;
-        return triangle_;
-    }
+    case Waveform::Triangle: return 1.0f - 4.0f * std::abs(t - 0.5f); // soft harmonics: little aliasing
     default: return 0.0f;
     }
 }
@@ -92,7 +83,7 @@ float StateVariableFilter::process(float x, FilterType type, float cutoff_hz, fl
     switch (type) {
     case FilterType::LowPass: return v2;
     case FilterType::HighPass: return x - k * v1 - v2;
-    case FilterType::BandPass: return v1;
+    case FilterType::BandPass: return k * v1; // unity gain at the centre
     default: return x;
     }
 }

@@ -55,7 +55,6 @@ private:
     float phase_ = 0.0f;
     float pink_[3] = {0, 0, 0};
     float brown_ = 0.0f;
-    float triangle_ = 0.0f;
 };
 
 enum class FilterType { None, LowPass, HighPass, BandPass };

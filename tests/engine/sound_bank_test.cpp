@@ -1,0 +1,189 @@
+// The authored sound bank: every named sound loads, loops as authored, is clean and seamless;
+// broken entries are reported and skipped.
+#include "engine/audio/dsp.h"
+#include "engine/audio/recording_audio_backend.h"
+#include "engine/audio/sound_bank.h"
+#include "engine/audio/sound_player.h"
+#include "engine/audio/synthesizer.h"
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace {
+
+const std::string kBank = std::string(PLUMBIX_SOURCE_DIR) + "/assets/appearance/sounds.json";
+
+// Every sound the game plays, and whether it loops.
+const std::map<std::string, bool> kSounds = {
+    {"Button", false},           {"Star 5", false},           {"Glossy Short", false},
+    {"Glossy Long", true},       {"Pour", true},              {"Sprinkle", true},
+    {"Shave Foam", true},        {"Decorations", true},       {"Mixer", true},
+    {"Put Slime In Jar", false}, {"Close Box Panel", false},  {"Apply Tape", false},
+    {"Put Jar In Box", false},   {"Apply Labels", false},     {"Screw Lid On", false},
+    {"Coins", false},            {"Collect Coins", false},    {"Achievement Complete", false},
+    {"Achievement Progress", false}, {"Achievement Reward", false},
+};
+
+float db(float amplitude) { return 20.0f * std::log10(std::max(amplitude, 1e-9f)); }
+
+TEST(SoundBank, EverySoundLoadsCleanAndLoopsAsAuthored) {
+    engine::LogCapture log;
+    const auto recipes = engine::SoundBank::read_file(kBank);
+    EXPECT_TRUE(log.errors().empty()) << log.errors().front();
+    ASSERT_EQ(recipes.size(), kSounds.size());
+    for (const auto& r : recipes) {
+        SCOPED_TRACE(r.name);
+        auto expected = kSounds.find(r.name);
+        ASSERT_NE(expected, kSounds.end()) << "not a sound of the game";
+        EXPECT_EQ(r.loop, expected->second);
+
+        const engine::SoundClip c = engine::Synthesizer::render(r);
+        EXPECT_EQ(c.loop, r.loop);
+        EXPECT_GE(c.length_seconds(), 0.05);
+        EXPECT_LE(c.length_seconds(), 3.0);
+        float peak = 0.0f;
+        double energy = 0.0;
+        for (float s : c.samples) {
+            ASSERT_TRUE(std::isfinite(s));
+            peak = std::max(peak, std::abs(s));
+            energy += double(s) * s;
+        }
+        const float rms = static_cast<float>(std::sqrt(energy / c.samples.size()));
+        EXPECT_LE(db(peak), -1.0f) << "too close to clipping";
+        EXPECT_GE(db(peak), -12.0f) << "too quiet";
+        EXPECT_GE(db(rms), -34.0f) << "too little energy";
+
+        // Sample-to-sample steps: the join of a loop's end to its start, and the ends of a
+        // one-shot, are no larger than the sound's ordinary steps.
+        std::vector<float> steps;
+        for (std::size_t i = 1; i < c.samples.size(); ++i) steps.push_back(std::abs(c.samples[i] - c.samples[i - 1]));
+        std::nth_element(steps.begin(), steps.begin() + steps.size() * 999 / 1000, steps.end());
+        const float ordinary = steps[steps.size() * 999 / 1000];
+        if (c.loop) {
+            EXPECT_LE(std::abs(c.samples.front() - c.samples.back()), ordinary) << "click at the wrap";
+        } else {
+            EXPECT_LE(std::abs(c.samples.front()), 0.01f);
+            EXPECT_LE(std::abs(c.samples.back()), 0.01f);
+        }
+    }
+}
+
+TEST(SoundBank, LoadsIntoAPlayerAndRendersTheSameEveryTime) {
+    engine::FakeClock clock;
+    engine::SoundPlayer player(std::make_unique<engine::RecordingAudioBackend>(clock));
+    EXPECT_EQ(engine::SoundBank::load(kBank, player), static_cast<int>(kSounds.size()));
+    for (const auto& [name, loop] : kSounds) EXPECT_TRUE(player.has(name)) << name;
+
+    const auto recipes = engine::SoundBank::read_file(kBank);
+    ASSERT_FALSE(recipes.empty());
+    EXPECT_EQ(engine::Synthesizer::render(recipes[0]).samples, engine::Synthesizer::render(recipes[0]).samples);
+}
+
+TEST(SoundBank, MalformedEntriesAreReportedAndTheOthersLoad) {
+    struct Case {
+        const char* entry;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {R"({"name": "A", "length": 0.2, "layers": [{"source": "kazoo"}]})", "unknown source \"kazoo\""},
+        {R"({"name": "A", "length": -1, "layers": [{}]})", "length"},
+        {R"({"name": "A", "length": 0.2, "layers": [{"pich": 440}]})", "unknown key \"pich\""},
+        {R"({"length": 0.2, "layers": [{}]})", "no name"},
+        {R"({"name": "A", "length": 0.2})", "no layers"},
+        {R"({"name": "A", "length": 0.2, "loop": "yes", "layers": [{}]})", "loop is not true or false"},
+        {R"({"name": "A", "length": 0.2, "layers": [{"partials": [[0, 1]]}]})", "positive"},
+        {R"({"name": "A", "length": 0.2, "layers": [{"filter": {"type": "notch"}}]})", "unknown filter"},
+        {R"({"name": "A", "length": 0.2, "layers": [{"pitch": "high"}]})", "pitch"},
+        {R"({"name": "Good", "length": 0.2, "layers": [{}]})", "used twice"},
+        {R"(42)", "sound is not an object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        const std::string text = std::string(R"({"sounds": [{"name": "Good", "length": 0.2, "layers": [{}]}, )") +
+                                 c.entry + R"(, {"name": "Later", "loop": true, "length": 0.3, "layers": [{}]}]})";
+        engine::LogCapture log;
+        const auto recipes = engine::SoundBank::parse(text, "test.json");
+        ASSERT_EQ(recipes.size(), 2u);
+        EXPECT_EQ(recipes[0].name, "Good");
+        EXPECT_EQ(recipes[1].name, "Later");
+        ASSERT_EQ(log.errors().size(), 1u);
+        EXPECT_NE(log.errors()[0].find("SOUND BANK ERROR test.json: entry 1"), std::string::npos) << log.errors()[0];
+        EXPECT_NE(log.errors()[0].find(c.reason), std::string::npos) << log.errors()[0];
+    }
+    engine::LogCapture log;
+    EXPECT_TRUE(engine::SoundBank::parse("{\"sounds\": [", "broken.json").empty());
+    EXPECT_TRUE(engine::SoundBank::read_file("/nonexistent/sounds.json").empty());
+    EXPECT_EQ(log.errors().size(), 2u);
+    EXPECT_TRUE(log.contains("broken.json: file: not valid JSON"));
+    EXPECT_TRUE(log.contains("/nonexistent/sounds.json: file: cannot be read"));
+}
+
+// Level of a sine of frequency hz after the filter, in dB against its input.
+float filtered_db(engine::dsp::FilterType type, float cutoff, float hz) {
+    const float rate = 44100.0f;
+    engine::dsp::StateVariableFilter f;
+    engine::dsp::Oscillator osc(engine::dsp::Waveform::Sine, 1);
+    float peak = 0.0f;
+    for (int i = 0; i < 22050; ++i) {
+        const float y = f.process(osc.next(hz, rate), type, cutoff, 0.707f, rate);
+        if (i > 11025) peak = std::max(peak, std::abs(y));
+    }
+    return db(peak);
+}
+
+TEST(SoundSynthesis, FiltersPassAndStopTheirBands) {
+    using engine::dsp::FilterType;
+    struct Case {
+        FilterType type;
+        float hz;
+        float min_db, max_db;
+    };
+    const Case cases[] = {
+        {FilterType::LowPass, 100, -1, 0.5f},   {FilterType::LowPass, 8000, -200, -24},
+        {FilterType::HighPass, 8000, -1, 0.5f}, {FilterType::HighPass, 100, -200, -24},
+        {FilterType::BandPass, 1000, -1, 0.5f}, {FilterType::BandPass, 100, -200, -14},
+        {FilterType::BandPass, 10000, -200, -14},
+    };
+    for (const Case& c : cases) {
+        const float level = filtered_db(c.type, 1000.0f, c.hz);
+        EXPECT_GE(level, c.min_db) << static_cast<int>(c.type) << " at " << c.hz;
+        EXPECT_LE(level, c.max_db) << static_cast<int>(c.type) << " at " << c.hz;
+    }
+}
+
+TEST(SoundSynthesis, OscillatorsSweepsAndEnvelopes) {
+    // A 441 Hz tone crosses zero upwards 441 times a second, for every waveform.
+    using engine::dsp::Waveform;
+    for (Waveform w : {Waveform::Sine, Waveform::Triangle, Waveform::Square, Waveform::Saw}) {
+        engine::dsp::Oscillator osc(w, 1);
+        float last = osc.next(441.0f, 44100.0f);
+        int crossings = 0;
+        float peak = 0.0f;
+        for (int i = 1; i < 44100; ++i) {
+            const float s = osc.next(441.0f, 44100.0f);
+            if (last < 0.0f && s >= 0.0f) ++crossings;
+            peak = std::max(peak, std::abs(s));
+            last = s;
+        }
+        EXPECT_NEAR(crossings, 441, 1) << static_cast<int>(w);
+        EXPECT_LT(peak, 1.3f) << static_cast<int>(w);
+    }
+    const engine::dsp::Sweep exp(100.0f, 400.0f, true), lin(100.0f, 400.0f, false);
+    EXPECT_FLOAT_EQ(exp.at(0.5f), 200.0f);
+    EXPECT_FLOAT_EQ(lin.at(0.5f), 250.0f);
+    EXPECT_FLOAT_EQ(exp.at(2.0f), 400.0f);
+
+    engine::dsp::Envelope e;
+    e.attack = 0.01f, e.decay = 1.0f, e.release = 0.0f;
+    EXPECT_FLOAT_EQ(e.at(0.0f, 2.0f), 0.0f);
+    EXPECT_FLOAT_EQ(e.at(0.01f, 2.0f), 1.0f);
+    EXPECT_NEAR(e.at(1.01f, 2.0f), 0.001f, 1e-5f); // -60 dB after the decay time
+    EXPECT_FLOAT_EQ(e.at(2.0f, 2.0f), 0.0f);
+}
+
+} // namespace
