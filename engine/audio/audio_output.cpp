@@ -8,7 +8,8 @@ namespace engine {
 
 std::unique_ptr<AudioBackend> AudioOutput::open_default() {
     std::string error;
-    if (auto mixer = MixerAudioBackend::open(error)) return mixer;
+    if (auto mixer = MixerAudioBackend::open(error))
+        return mixer;
     Log::error("NO AUDIO DEVICE " + error + " - sounds are silent");
     return std::make_unique<RecordingAudioBackend>(Clock::current());
 }

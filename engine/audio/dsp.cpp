@@ -11,7 +11,8 @@ bool is_noise(Waveform w) {
 
 float Sweep::at(float u) const {
     u = std::clamp(u, 0.0f, 1.0f);
-    if (exponential && from > 0.0f && to > 0.0f) return from * std::pow(to / from, u);
+    if (exponential && from > 0.0f && to > 0.0f)
+        return from * std::pow(to / from, u);
     return from + (to - from) * u;
 }
 
@@ -32,7 +33,8 @@ float poly_blep(float t, float dt) {
 
 float Oscillator::next(float hz, float sample_rate) {
     switch (waveform_) {
-    case Waveform::WhiteNoise: return noise_.bipolar();
+    case Waveform::WhiteNoise:
+        return noise_.bipolar();
     case Waveform::PinkNoise: {
         // Three one-pole stages, scaled to about unit amplitude.
         const float w = noise_.bipolar();
@@ -46,29 +48,37 @@ float Oscillator::next(float hz, float sample_rate) {
         brown_ = brown_ * 0.995f + noise_.bipolar() * 0.1f;
         return brown_ * 3.0f;
     }
-    default: break;
+    default:
+        break;
     }
     const float dt = std::clamp(hz / sample_rate, 0.0f, 0.5f);
     const float t = phase_;
     phase_ += dt;
-    if (phase_ >= 1.0f) phase_ -= 1.0f;
+    if (phase_ >= 1.0f)
+        phase_ -= 1.0f;
     switch (waveform_) {
-    case Waveform::Sine: return std::sin(2.0f * kPi * t);
-    case Waveform::Saw: return 2.0f * t - 1.0f - poly_blep(t, dt);
+    case Waveform::Sine:
+        return std::sin(2.0f * kPi * t);
+    case Waveform::Saw:
+        return 2.0f * t - 1.0f - poly_blep(t, dt);
     case Waveform::Square: {
         float s = t < 0.5f ? 1.0f : -1.0f;
         s += poly_blep(t, dt);
         float t2 = t + 0.5f;
-        if (t2 >= 1.0f) t2 -= 1.0f;
+        if (t2 >= 1.0f)
+            t2 -= 1.0f;
         return s - poly_blep(t2, dt);
     }
-    case Waveform::Triangle: return 1.0f - 4.0f * std::abs(t - 0.5f); // soft harmonics: little aliasing
-    default: return 0.0f;
+    case Waveform::Triangle:
+        return 1.0f - 4.0f * std::abs(t - 0.5f); // soft harmonics: little aliasing
+    default:
+        return 0.0f;
     }
 }
 
 float StateVariableFilter::process(float x, FilterType type, float cutoff_hz, float q, float sample_rate) {
-    if (type == FilterType::None) return x;
+    if (type == FilterType::None)
+        return x;
     const float fc = std::clamp(cutoff_hz, 10.0f, sample_rate * 0.49f);
     const float g = std::tan(kPi * fc / sample_rate);
     const float k = 1.0f / std::max(q, 0.05f);
@@ -81,15 +91,20 @@ float StateVariableFilter::process(float x, FilterType type, float cutoff_hz, fl
     ic1_ = 2.0f * v1 - ic1_;
     ic2_ = 2.0f * v2 - ic2_;
     switch (type) {
-    case FilterType::LowPass: return v2;
-    case FilterType::HighPass: return x - k * v1 - v2;
-    case FilterType::BandPass: return k * v1; // unity gain at the centre
-    default: return x;
+    case FilterType::LowPass:
+        return v2;
+    case FilterType::HighPass:
+        return x - k * v1 - v2;
+    case FilterType::BandPass:
+        return k * v1; // unity gain at the centre
+    default:
+        return x;
     }
 }
 
 float Envelope::at(float t, float length) const {
-    if (t < 0.0f || t >= length) return 0.0f;
+    if (t < 0.0f || t >= length)
+        return 0.0f;
     float level;
     if (t < attack) {
         const float u = t / attack;

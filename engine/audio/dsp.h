@@ -35,7 +35,7 @@ public:
         return state_;
     }
     float uniform() { return (next() >> 8) * (1.0f / 16777216.0f); } // [0, 1)
-    float bipolar() { return uniform() * 2.0f - 1.0f; }                 // [-1, 1)
+    float bipolar() { return uniform() * 2.0f - 1.0f; }              // [-1, 1)
 
 private:
     std::uint32_t state_;

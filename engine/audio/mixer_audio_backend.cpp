@@ -20,7 +20,9 @@ namespace {
 FinishedVoiceQueue<64> g_finished;
 std::atomic<bool> g_open{false};
 
-void SDLCALL on_channel_finished(int channel) { g_finished.push(channel); }
+void SDLCALL on_channel_finished(int channel) {
+    g_finished.push(channel);
+}
 
 int mixer_volume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -56,7 +58,8 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(std::string& error) {
 MixerAudioBackend::~MixerAudioBackend() {
     Mix_ChannelFinished(nullptr);
     Mix_HaltChannel(-1);
-    for (Clip& c : clips_) Mix_FreeChunk(c.chunk);
+    for (Clip& c : clips_)
+        Mix_FreeChunk(c.chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     g_finished.clear();
@@ -71,17 +74,20 @@ int MixerAudioBackend::add_clip(const SoundClip& clip) {
     // Through a WAV in memory, so the mixer converts to the device's rate and format.
     const std::vector<std::uint8_t> wav = WavCodec::encode(clip.samples, clip.sample_rate);
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
-    if (!chunk) return -1;
+    if (!chunk)
+        return -1;
     clips_.push_back(Clip{chunk, clip.loop});
     return static_cast<int>(clips_.size()) - 1;
 }
 
 int MixerAudioBackend::play(int clip, float volume) {
-    if (clip < 0 || clip >= static_cast<int>(clips_.size())) return -1;
+    if (clip < 0 || clip >= static_cast<int>(clips_.size()))
+        return -1;
     for (int channel = 0; channel < kChannels; ++channel)
         if (!busy_[channel]) {
             Mix_Volume(channel, mixer_volume(volume));
-            if (Mix_PlayChannel(channel, clips_[clip].chunk, clips_[clip].loop ? -1 : 0) < 0) return -1;
+            if (Mix_PlayChannel(channel, clips_[clip].chunk, clips_[clip].loop ? -1 : 0) < 0)
+                return -1;
             busy_[channel] = true;
             return channel;
         }
@@ -89,20 +95,25 @@ int MixerAudioBackend::play(int clip, float volume) {
 }
 
 void MixerAudioBackend::set_volume(int voice, float volume) {
-    if (voice >= 0 && voice < kChannels && busy_[voice]) Mix_Volume(voice, mixer_volume(volume));
+    if (voice >= 0 && voice < kChannels && busy_[voice])
+        Mix_Volume(voice, mixer_volume(volume));
 }
 
 void MixerAudioBackend::stop(int voice) {
-    if (voice >= 0 && voice < kChannels && busy_[voice]) Mix_HaltChannel(voice);
+    if (voice >= 0 && voice < kChannels && busy_[voice])
+        Mix_HaltChannel(voice);
 }
 
-void MixerAudioBackend::set_muted(bool muted) { Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME); }
+void MixerAudioBackend::set_muted(bool muted) {
+    Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+}
 
 int MixerAudioBackend::collect_finished(std::span<int> out) {
     int n = 0;
     int channel;
     while (n < static_cast<int>(out.size()) && g_finished.pop(channel)) {
-        if (channel < 0 || channel >= kChannels || !busy_[channel]) continue;
+        if (channel < 0 || channel >= kChannels || !busy_[channel])
+            continue;
         busy_[channel] = false;
         out[n++] = channel;
     }

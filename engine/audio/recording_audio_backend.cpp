@@ -19,7 +19,8 @@ int RecordingAudioBackend::add_clip(const SoundClip& clip) {
 }
 
 int RecordingAudioBackend::play(int clip, float volume) {
-    if (clip < 0 || clip >= static_cast<int>(clips_.size())) return -1;
+    if (clip < 0 || clip >= static_cast<int>(clips_.size()))
+        return -1;
     for (std::size_t v = 0; v < voices_.size(); ++v)
         if (voices_[v].clip < 0) {
             voices_[v] = Voice{clip, clock_.now_ticks(), std::clamp(volume, 0.0f, 1.0f), false};
@@ -35,7 +36,8 @@ void RecordingAudioBackend::set_volume(int voice, float volume) {
 }
 
 void RecordingAudioBackend::stop(int voice) {
-    if (voice >= 0 && voice < voice_capacity() && voices_[voice].clip >= 0) voices_[voice].stopped = true;
+    if (voice >= 0 && voice < voice_capacity() && voices_[voice].clip >= 0)
+        voices_[voice].stopped = true;
 }
 
 int RecordingAudioBackend::collect_finished(std::span<int> out) {
@@ -43,7 +45,8 @@ int RecordingAudioBackend::collect_finished(std::span<int> out) {
     int n = 0;
     for (std::size_t v = 0; v < voices_.size() && n < static_cast<int>(out.size()); ++v) {
         Voice& voice = voices_[v];
-        if (voice.clip < 0) continue;
+        if (voice.clip < 0)
+            continue;
         const Clip& clip = clips_[voice.clip];
         if (voice.stopped || (!clip.loop && now - voice.started >= clip.length_ticks)) {
             voice.clip = -1;
@@ -54,7 +57,8 @@ int RecordingAudioBackend::collect_finished(std::span<int> out) {
 }
 
 int RecordingAudioBackend::sounding_voices() const {
-    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.clip >= 0; }));
+    return static_cast<int>(
+        std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.clip >= 0; }));
 }
 
 int RecordingAudioBackend::clip_of(int voice) const {

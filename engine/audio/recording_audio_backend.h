@@ -25,8 +25,8 @@ public:
 
     // What a test looks at.
     bool muted() const { return muted_; }
-    int sounding_voices() const; // started and not yet reported ended
-    int clip_of(int voice) const;  // -1 when the voice is free
+    int sounding_voices() const;  // started and not yet reported ended
+    int clip_of(int voice) const; // -1 when the voice is free
     float volume_of(int voice) const;
     int starts() const { return starts_; }
 

@@ -15,7 +15,7 @@ struct SoundHandle::Core {
         int playing = 0; // voices of this sound that count as playing
     };
     struct Voice {
-        int sound = -1;           // index into sounds; -1 when the voice ended
+        int sound = -1;            // index into sounds; -1 when the voice ended
         bool backend_busy = false; // the backend still holds it (its news has not come)
         float volume = 0.0f;
         std::uint32_t generation = 0;
@@ -35,7 +35,8 @@ struct SoundHandle::Core {
 
     int find_or_report(std::string_view name) {
         int s = find(name);
-        if (s < 0 && std::find(reported_unknown.begin(), reported_unknown.end(), name) == reported_unknown.end()) {
+        if (s < 0 &&
+            std::find(reported_unknown.begin(), reported_unknown.end(), name) == reported_unknown.end()) {
             reported_unknown.emplace_back(name);
             Log::error("UNKNOWN SOUND " + std::string(name));
         }
@@ -50,13 +51,15 @@ struct SoundHandle::Core {
     // The voice stops counting as playing; the backend keeps it until its news comes.
     void end(int voice) {
         Voice& v = voices[voice];
-        if (v.sound < 0) return;
+        if (v.sound < 0)
+            return;
         --sounds[v.sound].playing;
         v.sound = -1;
     }
 
     void stop(int voice) {
-        if (voices[voice].sound < 0) return;
+        if (voices[voice].sound < 0)
+            return;
         end(voice);
         backend->stop(voice);
     }
@@ -68,7 +71,8 @@ struct SoundHandle::Core {
             Log::error("NO FREE SOUND VOICE " + sounds[sound].name);
             return -1;
         }
-        if (voice >= static_cast<int>(voices.size())) voices.resize(voice + 1);
+        if (voice >= static_cast<int>(voices.size()))
+            voices.resize(voice + 1);
         Voice& v = voices[voice];
         v.sound = sound;
         v.backend_busy = true;
@@ -83,7 +87,8 @@ struct SoundHandle::Core {
         for (int n; (n = backend->collect_finished(ended)) > 0;)
             for (int k = 0; k < n; ++k) {
                 const int voice = ended[k];
-                if (voice < 0 || voice >= static_cast<int>(voices.size())) continue;
+                if (voice < 0 || voice >= static_cast<int>(voices.size()))
+                    continue;
                 end(voice);
                 voices[voice].backend_busy = false;
             }
@@ -97,7 +102,8 @@ bool SoundHandle::valid() const {
 
 void SoundHandle::set_volume(float volume) const {
     auto core = core_.lock();
-    if (!core || !core->live(voice_, generation_)) return;
+    if (!core || !core->live(voice_, generation_))
+        return;
     volume = std::clamp(volume, 0.0f, 1.0f);
     core->voices[voice_].volume = volume;
     core->backend->set_volume(voice_, volume);
@@ -110,10 +116,12 @@ float SoundHandle::volume() const {
 
 void SoundHandle::stop() const {
     auto core = core_.lock();
-    if (core && core->live(voice_, generation_)) core->stop(voice_);
+    if (core && core->live(voice_, generation_))
+        core->stop(voice_);
 }
 
-SoundPlayer::SoundPlayer(std::unique_ptr<AudioBackend> backend) : core_(std::make_shared<SoundHandle::Core>()) {
+SoundPlayer::SoundPlayer(std::unique_ptr<AudioBackend> backend)
+    : core_(std::make_shared<SoundHandle::Core>()) {
     core_->backend = std::move(backend);
     core_->voices.resize(static_cast<std::size_t>(std::max(core_->backend->voice_capacity(), 0)));
 }
@@ -129,47 +137,60 @@ bool SoundPlayer::add(const SoundClip& clip) {
         return false;
     }
     const int id = core_->backend->add_clip(clip);
-    if (id < 0) return false;
+    if (id < 0)
+        return false;
     if (existing >= 0) {
         core_->sounds[existing].clip = id;
         return true;
     }
     // Voices refer to sounds by index: an insertion shifts the indices after it.
     auto& sounds = core_->sounds;
-    auto it = std::lower_bound(sounds.begin(), sounds.end(), clip.name,
-                               [](const SoundHandle::Core::Sound& s, const std::string& n) { return s.name < n; });
+    auto it =
+        std::lower_bound(sounds.begin(), sounds.end(), clip.name,
+                         [](const SoundHandle::Core::Sound& s, const std::string& n) { return s.name < n; });
     const int at = static_cast<int>(it - sounds.begin());
     sounds.insert(it, SoundHandle::Core::Sound{clip.name, id, 0});
     for (auto& v : core_->voices)
-        if (v.sound >= at) ++v.sound;
+        if (v.sound >= at)
+            ++v.sound;
     return true;
 }
 
-bool SoundPlayer::has(std::string_view name) const { return core_->find(name) >= 0; }
-std::size_t SoundPlayer::sound_count() const { return core_->sounds.size(); }
+bool SoundPlayer::has(std::string_view name) const {
+    return core_->find(name) >= 0;
+}
+std::size_t SoundPlayer::sound_count() const {
+    return core_->sounds.size();
+}
 
 void SoundPlayer::play_one_shot(std::string_view name, float volume) {
     const int s = core_->find_or_report(name);
-    if (s >= 0) core_->start(s, volume);
+    if (s >= 0)
+        core_->start(s, volume);
 }
 
 SoundHandle SoundPlayer::play(std::string_view name, float volume) {
     const int s = core_->find_or_report(name);
-    if (s < 0) return {};
+    if (s < 0)
+        return {};
     const int voice = core_->start(s, volume);
-    if (voice < 0) return {};
+    if (voice < 0)
+        return {};
     return SoundHandle(core_, voice, core_->voices[voice].generation);
 }
 
 void SoundPlayer::stop(std::string_view name) {
     const int s = core_->find(name);
-    if (s < 0 || core_->sounds[s].playing == 0) return;
+    if (s < 0 || core_->sounds[s].playing == 0)
+        return;
     for (std::size_t v = 0; v < core_->voices.size(); ++v)
-        if (core_->voices[v].sound == s) core_->stop(static_cast<int>(v));
+        if (core_->voices[v].sound == s)
+            core_->stop(static_cast<int>(v));
 }
 
 void SoundPlayer::stop_all() {
-    for (std::size_t v = 0; v < core_->voices.size(); ++v) core_->stop(static_cast<int>(v));
+    for (std::size_t v = 0; v < core_->voices.size(); ++v)
+        core_->stop(static_cast<int>(v));
 }
 
 bool SoundPlayer::is_playing(std::string_view name) const {
@@ -179,7 +200,8 @@ bool SoundPlayer::is_playing(std::string_view name) const {
 
 int SoundPlayer::playing_count() const {
     int n = 0;
-    for (const auto& s : core_->sounds) n += s.playing;
+    for (const auto& s : core_->sounds)
+        n += s.playing;
     return n;
 }
 
@@ -188,10 +210,16 @@ void SoundPlayer::set_muted(bool muted) {
     core_->backend->set_muted(muted);
 }
 
-bool SoundPlayer::muted() const { return core_->muted; }
+bool SoundPlayer::muted() const {
+    return core_->muted;
+}
 
-void SoundPlayer::update() { core_->drain(); }
+void SoundPlayer::update() {
+    core_->drain();
+}
 
-AudioBackend& SoundPlayer::backend() { return *core_->backend; }
+AudioBackend& SoundPlayer::backend() {
+    return *core_->backend;
+}
 
 } // namespace engine

@@ -30,8 +30,8 @@ struct SoundLayer {
     float start = 0.0f;   // seconds
     float length = -1.0f; // seconds; negative: to the end of the sound
     dsp::Sweep pitch{440.0f};
-    float vibrato_rate = 0.0f;  // Hz
-    float vibrato_depth = 0.0f; // semitones
+    float vibrato_rate = 0.0f;     // Hz
+    float vibrato_depth = 0.0f;    // semitones
     std::vector<Partial> partials; // sine sources only; none: a single tone
     dsp::FilterType filter = dsp::FilterType::None;
     dsp::Sweep cutoff{1000.0f};
@@ -45,8 +45,8 @@ struct SoundLayer {
 struct SoundRecipe {
     std::string name;
     bool loop = false;
-    float length = 0.5f;     // seconds
-    float peak_db = -3.0f;   // the rendered sound is scaled to this peak
+    float length = 0.5f;   // seconds
+    float peak_db = -3.0f; // the rendered sound is scaled to this peak
     std::uint32_t seed = 1;
     std::vector<SoundLayer> layers;
 };

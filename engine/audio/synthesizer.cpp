@@ -9,7 +9,8 @@ namespace {
 
 // Periodic modulations and steady tones of a loop are snapped to whole cycles over its length.
 float whole_cycles(float hz, float loop_length) {
-    if (hz <= 0.0f || loop_length <= 0.0f) return hz;
+    if (hz <= 0.0f || loop_length <= 0.0f)
+        return hz;
     return std::max(1.0f, std::round(hz * loop_length)) / loop_length;
 }
 
@@ -19,24 +20,28 @@ struct Grain {
     float gain;
 };
 
-void render_grain(const SoundLayer& layer, const Grain& grain, float note_length, bool loop, float loop_length,
-                  std::uint32_t seed, float rate, std::vector<float>& out) {
+void render_grain(const SoundLayer& layer, const Grain& grain, float note_length, bool loop,
+                  float loop_length, std::uint32_t seed, float rate, std::vector<float>& out) {
     const int first = static_cast<int>(std::lround(grain.start * rate));
     const int count = static_cast<int>(note_length * rate);
     const bool noise = dsp::is_noise(layer.source);
     const std::size_t tones = noise || layer.partials.empty() ? 1 : layer.partials.size();
     std::vector<dsp::Oscillator> oscillators;
     oscillators.reserve(tones);
-    for (std::size_t k = 0; k < tones; ++k) oscillators.emplace_back(layer.source, seed + static_cast<std::uint32_t>(k) * 7919u);
+    for (std::size_t k = 0; k < tones; ++k)
+        oscillators.emplace_back(layer.source, seed + static_cast<std::uint32_t>(k) * 7919u);
     dsp::StateVariableFilter filter;
     const float vibrato_rate = loop ? whole_cycles(layer.vibrato_rate, loop_length) : layer.vibrato_rate;
     const float tremolo_rate = loop ? whole_cycles(layer.tremolo_rate, loop_length) : layer.tremolo_rate;
     dsp::Sweep pitch = layer.pitch;
-    if (loop && pitch.constant() && layer.length < 0.0f) pitch = dsp::Sweep(whole_cycles(pitch.from, loop_length));
+    if (loop && pitch.constant() && layer.length < 0.0f)
+        pitch = dsp::Sweep(whole_cycles(pitch.from, loop_length));
     for (int i = 0; i < count; ++i) {
         const int at = first + i;
-        if (at < 0) continue;
-        if (at >= static_cast<int>(out.size())) break;
+        if (at < 0)
+            continue;
+        if (at >= static_cast<int>(out.size()))
+            break;
         const float t = static_cast<float>(i) / rate;
         const float u = note_length > 0.0f ? t / note_length : 0.0f;
         float hz = pitch.at(u) * grain.pitch_factor;
@@ -83,23 +88,28 @@ SoundClip Synthesizer::render(const SoundRecipe& recipe, int sample_rate) {
             if (recipe.loop) {
                 // Grains of a loop stay inside one cycle.
                 grain.start = std::fmod(grain.start, recipe.length);
-                if (grain.start < 0.0f) grain.start += recipe.length;
+                if (grain.start < 0.0f)
+                    grain.start += recipe.length;
             }
             grain.start = std::max(grain.start, 0.0f);
             float semitones = layer.repeat.pitch_jitter * random.bipolar();
-            if (!layer.repeat.notes.empty()) semitones += layer.repeat.notes[g % layer.repeat.notes.size()];
+            if (!layer.repeat.notes.empty())
+                semitones += layer.repeat.notes[g % layer.repeat.notes.size()];
             grain.pitch_factor = std::exp2(semitones / 12.0f);
             grain.gain = 1.0f - layer.repeat.gain_jitter * random.uniform();
             const float note_length = layer.length >= 0.0f ? layer.length : total - grain.start;
-            render_grain(layer, grain, note_length, recipe.loop, recipe.length, ++layer_seed * 40503u, rate, mix);
+            render_grain(layer, grain, note_length, recipe.loop, recipe.length, ++layer_seed * 40503u, rate,
+                         mix);
         }
     }
 
     // Remove any offset (noise integrators drift) before the ends are shaped.
     double mean = 0.0;
-    for (float s : mix) mean += s;
+    for (float s : mix)
+        mean += s;
     mean /= static_cast<double>(mix.size());
-    for (float& s : mix) s -= static_cast<float>(mean);
+    for (float& s : mix)
+        s -= static_cast<float>(mean);
     clip.samples.assign(mix.begin(), mix.begin() + n);
     if (recipe.loop) {
         // The overlap past the end fades out over the loop's start while the start fades in:
@@ -113,15 +123,19 @@ SoundClip Synthesizer::render(const SoundRecipe& recipe, int sample_rate) {
         // Short ramps keep the ends at rest.
         const int ramp_in = std::min(n / 4, static_cast<int>(0.0005f * rate));
         const int ramp_out = std::min(n / 4, static_cast<int>(0.004f * rate));
-        for (int i = 0; i < ramp_in; ++i) clip.samples[i] *= static_cast<float>(i) / ramp_in;
-        for (int i = 0; i < ramp_out; ++i) clip.samples[n - 1 - i] *= static_cast<float>(i) / ramp_out;
+        for (int i = 0; i < ramp_in; ++i)
+            clip.samples[i] *= static_cast<float>(i) / ramp_in;
+        for (int i = 0; i < ramp_out; ++i)
+            clip.samples[n - 1 - i] *= static_cast<float>(i) / ramp_out;
     }
     // Scale to the authored peak.
     float peak = 0.0f;
-    for (float s : clip.samples) peak = std::max(peak, std::abs(s));
+    for (float s : clip.samples)
+        peak = std::max(peak, std::abs(s));
     if (peak > 0.0f) {
         const float scale = std::pow(10.0f, recipe.peak_db / 20.0f) / peak;
-        for (float& s : clip.samples) s *= scale;
+        for (float& s : clip.samples)
+            s *= scale;
     }
     return clip;
 }

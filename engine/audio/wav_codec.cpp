@@ -10,9 +10,12 @@ namespace engine {
 namespace {
 // Little-endian fields written in place.
 void put(std::uint8_t* at, std::uint32_t v, int bytes) {
-    for (int k = 0; k < bytes; ++k) at[k] = static_cast<std::uint8_t>(v >> (8 * k));
+    for (int k = 0; k < bytes; ++k)
+        at[k] = static_cast<std::uint8_t>(v >> (8 * k));
 }
-void tag(std::uint8_t* at, const char* t) { std::memcpy(at, t, 4); }
+void tag(std::uint8_t* at, const char* t) {
+    std::memcpy(at, t, 4);
+}
 } // namespace
 
 std::vector<std::uint8_t> WavCodec::encode(std::span<const float> samples, int sample_rate) {

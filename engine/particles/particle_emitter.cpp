@@ -51,15 +51,19 @@ std::uint32_t next_random(std::uint32_t& s) {
     s ^= s << 5;
     return s;
 }
-float uniform01(std::uint32_t& s) { return (next_random(s) >> 8) * (1.0f / 16777216.0f); }
+float uniform01(std::uint32_t& s) {
+    return (next_random(s) >> 8) * (1.0f / 16777216.0f);
+}
 
 constexpr float kPi = 3.14159265358979f;
 
 } // namespace
 
 float ParticleEmitterSettings::size_at(float life) const {
-    if (size_over_life.empty()) return 0.0f;
-    if (life <= size_over_life.front().time) return size_over_life.front().size;
+    if (size_over_life.empty())
+        return 0.0f;
+    if (life <= size_over_life.front().time)
+        return size_over_life.front().size;
     for (std::size_t k = 1; k < size_over_life.size(); ++k) {
         const SizeKey& a = size_over_life[k - 1];
         const SizeKey& b = size_over_life[k];
@@ -72,8 +76,10 @@ float ParticleEmitterSettings::size_at(float life) const {
 }
 
 Color ParticleEmitterSettings::color_at(float life) const {
-    if (color_over_life.empty()) return Color::white();
-    if (life <= color_over_life.front().time) return color_over_life.front().color;
+    if (color_over_life.empty())
+        return Color::white();
+    if (life <= color_over_life.front().time)
+        return color_over_life.front().color;
     for (std::size_t k = 1; k < color_over_life.size(); ++k) {
         const ColorKey& a = color_over_life[k - 1];
         const ColorKey& b = color_over_life[k];
@@ -111,12 +117,14 @@ void ParticleEmitter::on_create() {
 void ParticleEmitter::allocate_pool() {
     if (!seeded_ || seeded_with_ != settings.seed) {
         random_state_ = (settings.seed * 2654435761u) ^ 0x5BD1E995u;
-        if (random_state_ == 0) random_state_ = 1;
+        if (random_state_ == 0)
+            random_state_ = 1;
         seeded_with_ = settings.seed;
         seeded_ = true;
     }
     const int capacity = std::max(settings.max_particles, 1);
-    if (static_cast<int>(particles_.size()) == capacity) return;
+    if (static_cast<int>(particles_.size()) == capacity)
+        return;
     particles_.resize(static_cast<std::size_t>(capacity));
     live_ = std::min(live_, capacity);
     const std::size_t vertices = static_cast<std::size_t>(capacity) * 4;
@@ -141,24 +149,34 @@ void ParticleEmitter::allocate_pool() {
 
 void ParticleEmitter::play() {
     allocate_pool();
-    if (emitting_) return;
+    if (emitting_)
+        return;
     emitting_ = true;
     emit_debt_ = 0.0f;
-    if (settings.burst > 0) emit(settings.burst, 0.0f);
+    if (settings.burst > 0)
+        emit(settings.burst, 0.0f);
 }
 
-void ParticleEmitter::stop() { emitting_ = false; }
+void ParticleEmitter::stop() {
+    emitting_ = false;
+}
 
-void ParticleEmitter::clear() { live_ = 0; }
+void ParticleEmitter::clear() {
+    live_ = 0;
+}
 
 void ParticleEmitter::start() {
-    if (play_on_start) play();
+    if (play_on_start)
+        play();
 }
 
-void ParticleEmitter::update() { simulate(scene().time().delta_time); }
+void ParticleEmitter::update() {
+    simulate(scene().time().delta_time);
+}
 
 void ParticleEmitter::simulate(float dt) {
-    if (!(dt > 0.0f)) return;
+    if (!(dt > 0.0f))
+        return;
     const glm::vec3 gravity(0.0f, -kGravity * settings.gravity_modifier, 0.0f);
     for (int i = 0; i < live_;) {
         Particle& p = particles_[static_cast<std::size_t>(i)];
@@ -186,7 +204,8 @@ void ParticleEmitter::emit(int count, float dt) {
     const float cos_max = std::cos(glm::radians(std::clamp(settings.cone_angle, 0.0f, 180.0f)));
     const glm::vec3 gravity(0.0f, -kGravity * settings.gravity_modifier, 0.0f);
     for (int k = 0; k < count; ++k) {
-        if (live_ >= static_cast<int>(particles_.size())) return; // the pool is full
+        if (live_ >= static_cast<int>(particles_.size()))
+            return; // the pool is full
         Particle& p = particles_[static_cast<std::size_t>(live_++)];
         // A point of the disc, uniform over its area.
         const float r = settings.shape_radius * std::sqrt(uniform01(random_state_));
@@ -200,14 +219,16 @@ void ParticleEmitter::emit(int count, float dt) {
         const float speed = settings.start_speed_min +
                             (settings.start_speed_max - settings.start_speed_min) * uniform01(random_state_);
         p.velocity = dir * speed;
-        p.lifetime = std::max(settings.lifetime * (1.0f - settings.lifetime_jitter * uniform01(random_state_)), 1e-4f);
+        p.lifetime =
+            std::max(settings.lifetime * (1.0f - settings.lifetime_jitter * uniform01(random_state_)), 1e-4f);
         // Spread over the step as if emitted at even times within it.
         const float early = dt * (static_cast<float>(count - k) - 0.5f) / static_cast<float>(count);
         p.age = early;
         p.velocity += gravity * early;
         p.position += p.velocity * early;
         ++emitted_total_;
-        if (p.age >= p.lifetime) --live_;
+        if (p.age >= p.lifetime)
+            --live_;
     }
 }
 
@@ -231,7 +252,8 @@ void ParticleEmitter::build_mesh() {
 }
 
 void ParticleEmitter::late_update() {
-    if (live_ == 0) return;
+    if (live_ == 0)
+        return;
     build_mesh();
     Graphics::draw_mesh(mesh_, glm::mat4(1.0f), material(), scene_object().layer());
 }

@@ -33,10 +33,10 @@ struct ParticleEmitterSettings {
     };
 
     float shape_radius = 0.25f;
-    float cone_angle = 25.0f; // degrees between the axis and the widest direction
-    float rate = 30.0f;       // particles per second while emitting
-    int burst = 0;            // emitted at once by play()
-    float lifetime = 1.0f;    // seconds
+    float cone_angle = 25.0f;     // degrees between the axis and the widest direction
+    float rate = 30.0f;           // particles per second while emitting
+    int burst = 0;                // emitted at once by play()
+    float lifetime = 1.0f;        // seconds
     float lifetime_jitter = 0.0f; // 0..1: lives are shortened by up to this fraction
     float start_speed_min = 1.0f, start_speed_max = 2.0f;
     float gravity_modifier = 0.0f; // times the world's gravity (9.81 down)
@@ -75,7 +75,9 @@ public:
     void simulate(float dt);
 
     int particle_count() const { return live_; }
-    std::span<const Particle> particles() const { return {particles_.data(), static_cast<std::size_t>(live_)}; }
+    std::span<const Particle> particles() const {
+        return {particles_.data(), static_cast<std::size_t>(live_)};
+    }
     std::uint64_t emitted_total() const { return emitted_total_; }
 
     // The material the quads are drawn with (the emitter's own unless replaced; not owned).

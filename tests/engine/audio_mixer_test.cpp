@@ -22,7 +22,8 @@ engine::SoundClip tone(const char* name, double seconds, bool loop) {
     c.loop = loop;
     c.sample_rate = 22050;
     c.samples.resize(static_cast<std::size_t>(seconds * c.sample_rate));
-    for (std::size_t i = 0; i < c.samples.size(); ++i) c.samples[i] = 0.3f * std::sin(0.05f * i);
+    for (std::size_t i = 0; i < c.samples.size(); ++i)
+        c.samples[i] = 0.3f * std::sin(0.05f * i);
     return c;
 }
 
@@ -54,7 +55,8 @@ TEST_F(DummyDriver, SoundsPlayFinishAndTheNewsReachesTheMainThread) {
     for (int k = 0; k < 200 && !ended; ++k) {
         player.update();
         ended = !player.is_playing("Blip");
-        if (!ended) std::this_thread::sleep_for(10ms);
+        if (!ended)
+            std::this_thread::sleep_for(10ms);
     }
     EXPECT_TRUE(ended) << "the finished news never arrived";
     EXPECT_FALSE(blip.valid());

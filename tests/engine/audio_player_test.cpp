@@ -57,7 +57,8 @@ TEST_F(AudioPlayer, OneShotAndHandleLiveExactlyForTheSoundsLength) {
     EXPECT_FLOAT_EQ(pop.volume(), 1.0f);
     int voice = -1;
     for (int v = 0; v < output->voice_capacity(); ++v)
-        if (output->clip_of(v) >= 0) voice = v;
+        if (output->clip_of(v) >= 0)
+            voice = v;
     ASSERT_GE(voice, 0);
     EXPECT_FLOAT_EQ(output->volume_of(voice), 1.0f);
     pop.set_volume(-1.0f);
@@ -83,7 +84,8 @@ TEST_F(AudioPlayer, LoopsPlayUntilStoppedByName) {
     engine::SoundHandle a = player->play("Squish");
     engine::SoundHandle b = player->play("Squish");
     player->play_one_shot("Pop");
-    for (int k = 0; k < 600; ++k) frame(1.0 / 60.0); // ten loops' worth
+    for (int k = 0; k < 600; ++k)
+        frame(1.0 / 60.0); // ten loops' worth
     EXPECT_TRUE(a.valid());
     EXPECT_TRUE(player->is_playing("Squish"));
 
@@ -117,7 +119,8 @@ TEST_F(AudioPlayer, MuteSilencesTheOutputWhileSoundsRunTheirCourse) {
 TEST_F(AudioPlayer, VoicesFreeOnlyAfterTheirNewsAndRunOutGracefully) {
     // Four voices: a fifth sound is refused with a log line, and plays once one has ended.
     engine::LogCapture log;
-    for (int k = 0; k < 4; ++k) EXPECT_TRUE(player->play("Squish").valid());
+    for (int k = 0; k < 4; ++k)
+        EXPECT_TRUE(player->play("Squish").valid());
     EXPECT_FALSE(player->play("Pop").valid());
     EXPECT_TRUE(log.contains("NO FREE SOUND VOICE Pop"));
     player->stop("Squish");

@@ -33,7 +33,8 @@ struct Particles : ::testing::Test {
         engine::Graphics::reset();
     }
     void frames(int n, float dt = 1.0f / 60.0f) {
-        for (int k = 0; k < n; ++k) scene.run_frame(dt);
+        for (int k = 0; k < n; ++k)
+            scene.run_frame(dt);
     }
 };
 
@@ -80,7 +81,8 @@ TEST_F(Particles, DirectionsStayInTheConeAndStartsOnTheDisc) {
         for (const auto& p : emitter->particles()) {
             const float speed = glm::length(p.velocity);
             EXPECT_NEAR(speed, 2.0f, 1e-4f);
-            const float off_axis = glm::degrees(std::acos(std::clamp(glm::dot(p.velocity / speed, axis), -1.0f, 1.0f)));
+            const float off_axis =
+                glm::degrees(std::acos(std::clamp(glm::dot(p.velocity / speed, axis), -1.0f, 1.0f)));
             widest = std::max(widest, off_axis);
             const glm::vec3 from_centre = p.position - glm::vec3(1, 2, 3);
             EXPECT_NEAR(glm::dot(from_centre, axis), 0.0f, 1e-4f) << "on the disc's plane";
@@ -124,7 +126,8 @@ TEST_F(Particles, DrawOneSoftQuadMeshPerEmitterWithSizeAndColourOverLife) {
     emitter->settings.lifetime = 1.0f;
     emitter->settings.gravity_modifier = 1.0f;
     emitter->settings.size_over_life = {{0.0f, 0.4f}, {1.0f, 0.0f}};
-    emitter->settings.color_over_life = {{0.0f, engine::Color(1, 0, 0, 1)}, {1.0f, engine::Color(0, 0, 1, 0)}};
+    emitter->settings.color_over_life = {{0.0f, engine::Color(1, 0, 0, 1)},
+                                         {1.0f, engine::Color(0, 0, 1, 0)}};
     auto& second = scene.create_object("Second").add_component<ParticleEmitter>();
     second.settings.burst = 2;
     second.settings.rate = 0;

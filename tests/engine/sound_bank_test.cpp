@@ -20,16 +20,31 @@ const std::string kBank = std::string(PLUMBIX_SOURCE_DIR) + "/assets/appearance/
 
 // Every sound the game plays, and whether it loops.
 const std::map<std::string, bool> kSounds = {
-    {"Button", false},           {"Star 5", false},           {"Glossy Short", false},
-    {"Glossy Long", true},       {"Pour", true},              {"Sprinkle", true},
-    {"Shave Foam", true},        {"Decorations", true},       {"Mixer", true},
-    {"Put Slime In Jar", false}, {"Close Box Panel", false},  {"Apply Tape", false},
-    {"Put Jar In Box", false},   {"Apply Labels", false},     {"Screw Lid On", false},
-    {"Coins", false},            {"Collect Coins", false},    {"Achievement Complete", false},
-    {"Achievement Progress", false}, {"Achievement Reward", false},
+    {"Button", false},
+    {"Star 5", false},
+    {"Glossy Short", false},
+    {"Glossy Long", true},
+    {"Pour", true},
+    {"Sprinkle", true},
+    {"Shave Foam", true},
+    {"Decorations", true},
+    {"Mixer", true},
+    {"Put Slime In Jar", false},
+    {"Close Box Panel", false},
+    {"Apply Tape", false},
+    {"Put Jar In Box", false},
+    {"Apply Labels", false},
+    {"Screw Lid On", false},
+    {"Coins", false},
+    {"Collect Coins", false},
+    {"Achievement Complete", false},
+    {"Achievement Progress", false},
+    {"Achievement Reward", false},
 };
 
-float db(float amplitude) { return 20.0f * std::log10(std::max(amplitude, 1e-9f)); }
+float db(float amplitude) {
+    return 20.0f * std::log10(std::max(amplitude, 1e-9f));
+}
 
 TEST(SoundBank, EverySoundLoadsCleanAndLoopsAsAuthored) {
     engine::LogCapture log;
@@ -61,7 +76,8 @@ TEST(SoundBank, EverySoundLoadsCleanAndLoopsAsAuthored) {
         // Sample-to-sample steps: the join of a loop's end to its start, and the ends of a
         // one-shot, are no larger than the sound's ordinary steps.
         std::vector<float> steps;
-        for (std::size_t i = 1; i < c.samples.size(); ++i) steps.push_back(std::abs(c.samples[i] - c.samples[i - 1]));
+        for (std::size_t i = 1; i < c.samples.size(); ++i)
+            steps.push_back(std::abs(c.samples[i] - c.samples[i - 1]));
         std::nth_element(steps.begin(), steps.begin() + steps.size() * 999 / 1000, steps.end());
         const float ordinary = steps[steps.size() * 999 / 1000];
         if (c.loop) {
@@ -77,11 +93,13 @@ TEST(SoundBank, LoadsIntoAPlayerAndRendersTheSameEveryTime) {
     engine::FakeClock clock;
     engine::SoundPlayer player(std::make_unique<engine::RecordingAudioBackend>(clock));
     EXPECT_EQ(engine::SoundBank::load(kBank, player), static_cast<int>(kSounds.size()));
-    for (const auto& [name, loop] : kSounds) EXPECT_TRUE(player.has(name)) << name;
+    for (const auto& [name, loop] : kSounds)
+        EXPECT_TRUE(player.has(name)) << name;
 
     const auto recipes = engine::SoundBank::read_file(kBank);
     ASSERT_FALSE(recipes.empty());
-    EXPECT_EQ(engine::Synthesizer::render(recipes[0]).samples, engine::Synthesizer::render(recipes[0]).samples);
+    EXPECT_EQ(engine::Synthesizer::render(recipes[0]).samples,
+              engine::Synthesizer::render(recipes[0]).samples);
 }
 
 TEST(SoundBank, MalformedEntriesAreReportedAndTheOthersLoad) {
@@ -104,15 +122,17 @@ TEST(SoundBank, MalformedEntriesAreReportedAndTheOthersLoad) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
-        const std::string text = std::string(R"({"sounds": [{"name": "Good", "length": 0.2, "layers": [{}]}, )") +
-                                 c.entry + R"(, {"name": "Later", "loop": true, "length": 0.3, "layers": [{}]}]})";
+        const std::string text =
+            std::string(R"({"sounds": [{"name": "Good", "length": 0.2, "layers": [{}]}, )") + c.entry +
+            R"(, {"name": "Later", "loop": true, "length": 0.3, "layers": [{}]}]})";
         engine::LogCapture log;
         const auto recipes = engine::SoundBank::parse(text, "test.json");
         ASSERT_EQ(recipes.size(), 2u);
         EXPECT_EQ(recipes[0].name, "Good");
         EXPECT_EQ(recipes[1].name, "Later");
         ASSERT_EQ(log.errors().size(), 1u);
-        EXPECT_NE(log.errors()[0].find("SOUND BANK ERROR test.json: entry 1"), std::string::npos) << log.errors()[0];
+        EXPECT_NE(log.errors()[0].find("SOUND BANK ERROR test.json: entry 1"), std::string::npos)
+            << log.errors()[0];
         EXPECT_NE(log.errors()[0].find(c.reason), std::string::npos) << log.errors()[0];
     }
     engine::LogCapture log;
@@ -131,7 +151,8 @@ float filtered_db(engine::dsp::FilterType type, float cutoff, float hz) {
     float peak = 0.0f;
     for (int i = 0; i < 22050; ++i) {
         const float y = f.process(osc.next(hz, rate), type, cutoff, 0.707f, rate);
-        if (i > 11025) peak = std::max(peak, std::abs(y));
+        if (i > 11025)
+            peak = std::max(peak, std::abs(y));
     }
     return db(peak);
 }
@@ -144,9 +165,9 @@ TEST(SoundSynthesis, FiltersPassAndStopTheirBands) {
         float min_db, max_db;
     };
     const Case cases[] = {
-        {FilterType::LowPass, 100, -1, 0.5f},   {FilterType::LowPass, 8000, -200, -24},
-        {FilterType::HighPass, 8000, -1, 0.5f}, {FilterType::HighPass, 100, -200, -24},
-        {FilterType::BandPass, 1000, -1, 0.5f}, {FilterType::BandPass, 100, -200, -14},
+        {FilterType::LowPass, 100, -1, 0.5f},     {FilterType::LowPass, 8000, -200, -24},
+        {FilterType::HighPass, 8000, -1, 0.5f},   {FilterType::HighPass, 100, -200, -24},
+        {FilterType::BandPass, 1000, -1, 0.5f},   {FilterType::BandPass, 100, -200, -14},
         {FilterType::BandPass, 10000, -200, -14},
     };
     for (const Case& c : cases) {
@@ -166,7 +187,8 @@ TEST(SoundSynthesis, OscillatorsSweepsAndEnvelopes) {
         float peak = 0.0f;
         for (int i = 1; i < 44100; ++i) {
             const float s = osc.next(441.0f, 44100.0f);
-            if (last < 0.0f && s >= 0.0f) ++crossings;
+            if (last < 0.0f && s >= 0.0f)
+                ++crossings;
             peak = std::max(peak, std::abs(s));
             last = s;
         }

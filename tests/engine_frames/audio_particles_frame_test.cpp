@@ -20,21 +20,35 @@ namespace {
 std::atomic<bool> g_counting{false};
 std::atomic<long> g_allocations{0};
 // A place to break on in a debugger.
-[[gnu::noinline]] void counted_allocation() { g_allocations.fetch_add(1, std::memory_order_relaxed); }
+[[gnu::noinline]] void counted_allocation() {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+}
 } // namespace
 
 // The replacements below pair malloc with free; GCC cannot see that through inlining.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
-    if (g_counting.load(std::memory_order_relaxed)) counted_allocation();
-    if (void* p = std::malloc(n ? n : 1)) return p;
+    if (g_counting.load(std::memory_order_relaxed))
+        counted_allocation();
+    if (void* p = std::malloc(n ? n : 1))
+        return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t n) {
+    return operator new(n);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -56,7 +70,9 @@ TEST(AudioAndParticleFrames, AllocateNothingOnceWarm) {
 
         engine::FakeClock clock;
         engine::SoundPlayer player(std::make_unique<engine::RecordingAudioBackend>(clock));
-        ASSERT_GT(engine::SoundBank::load(std::string(PLUMBIX_SOURCE_DIR) + "/assets/appearance/sounds.json", player), 0);
+        ASSERT_GT(engine::SoundBank::load(std::string(PLUMBIX_SOURCE_DIR) + "/assets/appearance/sounds.json",
+                                          player),
+                  0);
 
         // A frame as the game drives them: a squish whose volume follows the finger, pops and
         // button clicks, pouring particles switched on and off, bursts.
@@ -66,15 +82,18 @@ TEST(AudioAndParticleFrames, AllocateNothingOnceWarm) {
             ++frame;
             const bool finger_down = frame % 90 < 60;
             if (finger_down) {
-                if (!player.is_playing("Glossy Long")) squish = player.play("Glossy Long");
+                if (!player.is_playing("Glossy Long"))
+                    squish = player.play("Glossy Long");
                 squish.set_volume(0.5f + 0.5f * std::sin(frame * 0.1f));
                 pour.play();
             } else {
                 player.stop("Glossy Long");
                 pour.stop();
             }
-            if (frame % 20 == 0) player.play_one_shot("Glossy Short", 0.8f);
-            if (frame % 45 == 0) player.play_one_shot("Button");
+            if (frame % 20 == 0)
+                player.play_one_shot("Glossy Short", 0.8f);
+            if (frame % 45 == 0)
+                player.play_one_shot("Button");
             if (frame % 60 == 0) {
                 sparks.stop();
                 sparks.play();
@@ -83,10 +102,12 @@ TEST(AudioAndParticleFrames, AllocateNothingOnceWarm) {
             player.update();
             scene.run_frame(1.0f / 60.0f);
         };
-        for (int k = 0; k < 240; ++k) one_frame(); // warm-up: every path once
+        for (int k = 0; k < 240; ++k)
+            one_frame(); // warm-up: every path once
         g_allocations = 0;
         g_counting = true;
-        for (int k = 0; k < 360; ++k) one_frame();
+        for (int k = 0; k < 360; ++k)
+            one_frame();
         g_counting = false;
         EXPECT_EQ(g_allocations.load(), 0);
         EXPECT_GT(pour.mesh().triangles().size(), 0u);
