@@ -16,8 +16,9 @@ public:
     virtual std::string name() const = 0;
     // Keeps what it needs of the clip; returns the clip's id, or -1 when it is refused.
     virtual int add_clip(const SoundClip& clip) = 0;
-    // Starts a clip (looping when the clip loops) at a volume 0..1; -1 when no voice is free.
-    virtual int play(int clip, float volume) = 0;
+    // Starts a clip at a volume 0..1, looping when the clip loops unless `once`; -1 when no
+    // voice is free.
+    virtual int play(int clip, float volume, bool once) = 0;
     virtual void set_volume(int voice, float volume) = 0;
     // The voice ends; collect_finished reports it like a voice that ran out.
     virtual void stop(int voice) = 0;

@@ -80,13 +80,13 @@ int MixerAudioBackend::add_clip(const SoundClip& clip) {
     return static_cast<int>(clips_.size()) - 1;
 }
 
-int MixerAudioBackend::play(int clip, float volume) {
+int MixerAudioBackend::play(int clip, float volume, bool once) {
     if (clip < 0 || clip >= static_cast<int>(clips_.size()))
         return -1;
     for (int channel = 0; channel < kChannels; ++channel)
         if (!busy_[channel]) {
             Mix_Volume(channel, mixer_volume(volume));
-            if (Mix_PlayChannel(channel, clips_[clip].chunk, clips_[clip].loop ? -1 : 0) < 0)
+            if (Mix_PlayChannel(channel, clips_[clip].chunk, clips_[clip].loop && !once ? -1 : 0) < 0)
                 return -1;
             busy_[channel] = true;
             return channel;

@@ -27,7 +27,7 @@ public:
 
     std::string name() const override { return "SDL2_mixer"; }
     int add_clip(const SoundClip& clip) override;
-    int play(int clip, float volume) override;
+    int play(int clip, float volume, bool once) override;
     void set_volume(int voice, float volume) override;
     void stop(int voice) override;
     void set_muted(bool muted) override;

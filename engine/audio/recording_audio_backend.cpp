@@ -18,12 +18,12 @@ int RecordingAudioBackend::add_clip(const SoundClip& clip) {
     return static_cast<int>(clips_.size()) - 1;
 }
 
-int RecordingAudioBackend::play(int clip, float volume) {
+int RecordingAudioBackend::play(int clip, float volume, bool once) {
     if (clip < 0 || clip >= static_cast<int>(clips_.size()))
         return -1;
     for (std::size_t v = 0; v < voices_.size(); ++v)
         if (voices_[v].clip < 0) {
-            voices_[v] = Voice{clip, clock_.now_ticks(), std::clamp(volume, 0.0f, 1.0f), false};
+            voices_[v] = Voice{clip, clock_.now_ticks(), std::clamp(volume, 0.0f, 1.0f), false, once};
             ++starts_;
             return static_cast<int>(v);
         }
@@ -48,7 +48,7 @@ int RecordingAudioBackend::collect_finished(std::span<int> out) {
         if (voice.clip < 0)
             continue;
         const Clip& clip = clips_[voice.clip];
-        if (voice.stopped || (!clip.loop && now - voice.started >= clip.length_ticks)) {
+        if (voice.stopped || ((!clip.loop || voice.once) && now - voice.started >= clip.length_ticks)) {
             voice.clip = -1;
             out[n++] = static_cast<int>(v);
         }

@@ -16,7 +16,7 @@ public:
 
     std::string name() const override { return "recording"; }
     int add_clip(const SoundClip& clip) override;
-    int play(int clip, float volume) override;
+    int play(int clip, float volume, bool once) override;
     void set_volume(int voice, float volume) override;
     void stop(int voice) override;
     void set_muted(bool muted) override { muted_ = muted; }
@@ -40,6 +40,7 @@ private:
         std::int64_t started = 0;
         float volume = 1.0f;
         bool stopped = false;
+        bool once = false;
     };
     const Clock& clock_;
     std::vector<Clip> clips_;

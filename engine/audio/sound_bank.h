@@ -1,5 +1,6 @@
 #pragma once
-// The authored sound bank: a JSON file of named sound recipes, rendered at start.
+// The authored sound bank: a JSON file of named sound recipes, rendered at start. Its extension
+// is not .json (".soundbank"), since the asset database reads every .json file as assets.
 //
 //   {"sounds": [{"name": "Button", "loop": false, "length": 0.09, "peak_db": -6, "seed": 3,
 //                "layers": [{"source": "sine", "pitch": [1400, 600], "envelope": {"decay": 0.03}}]}]}

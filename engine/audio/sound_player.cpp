@@ -64,9 +64,9 @@ struct SoundHandle::Core {
         backend->stop(voice);
     }
 
-    int start(int sound, float volume) {
+    int start(int sound, float volume, bool once) {
         volume = std::clamp(volume, 0.0f, 1.0f);
-        const int voice = backend->play(sounds[sound].clip, volume);
+        const int voice = backend->play(sounds[sound].clip, volume, once);
         if (voice < 0) {
             Log::error("NO FREE SOUND VOICE " + sounds[sound].name);
             return -1;
@@ -166,14 +166,14 @@ std::size_t SoundPlayer::sound_count() const {
 void SoundPlayer::play_one_shot(std::string_view name, float volume) {
     const int s = core_->find_or_report(name);
     if (s >= 0)
-        core_->start(s, volume);
+        core_->start(s, volume, true);
 }
 
 SoundHandle SoundPlayer::play(std::string_view name, float volume) {
     const int s = core_->find_or_report(name);
     if (s < 0)
         return {};
-    const int voice = core_->start(s, volume);
+    const int voice = core_->start(s, volume, false);
     if (voice < 0)
         return {};
     return SoundHandle(core_, voice, core_->voices[voice].generation);

@@ -53,8 +53,10 @@ public:
     bool has(std::string_view name) const;
     std::size_t sound_count() const;
 
-    // Unknown names are logged once ("UNKNOWN SOUND name") and play nothing.
+    // Plays the sound through once, also a looping one. Unknown names are logged once
+    // ("UNKNOWN SOUND name") and play nothing.
     void play_one_shot(std::string_view name, float volume = 1.0f);
+    // Plays the sound, looping when it is authored to loop.
     SoundHandle play(std::string_view name, float volume = 1.0f);
     void stop(std::string_view name);
     void stop_all();

@@ -98,7 +98,15 @@ TEST_F(AudioPlayer, LoopsPlayUntilStoppedByName) {
     frame(0.0);
     EXPECT_EQ(output->sounding_voices(), 1);
 
+    // A one-shot of a looping sound plays it through once.
+    player->play_one_shot("Squish");
+    frame(0.99);
+    EXPECT_TRUE(player->is_playing("Squish"));
+    frame(0.01);
+    EXPECT_FALSE(player->is_playing("Squish"));
+
     // Stopping what does not play, or an unknown name, changes nothing.
+    player->play_one_shot("Pop");
     player->stop("Squish");
     player->stop("Nothing");
     EXPECT_TRUE(player->is_playing("Pop"));

@@ -16,7 +16,7 @@
 
 namespace {
 
-const std::string kBank = std::string(PLUMBIX_SOURCE_DIR) + "/assets/appearance/sounds.json";
+const std::string kBank = std::string(PLUMBIX_SOURCE_DIR) + "/assets/appearance/sounds.soundbank";
 
 // Every sound the game plays, and whether it loops.
 const std::map<std::string, bool> kSounds = {

@@ -37,6 +37,14 @@ void* operator new(std::size_t n) {
 void* operator new[](std::size_t n) {
     return operator new(n);
 }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    if (g_counting.load(std::memory_order_relaxed))
+        counted_allocation();
+    return std::malloc(n ? n : 1);
+}
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept {
+    return operator new(n, t);
+}
 void operator delete(void* p) noexcept {
     std::free(p);
 }
@@ -70,7 +78,7 @@ TEST(AudioAndParticleFrames, AllocateNothingOnceWarm) {
 
         engine::FakeClock clock;
         engine::SoundPlayer player(std::make_unique<engine::RecordingAudioBackend>(clock));
-        ASSERT_GT(engine::SoundBank::load(std::string(PLUMBIX_SOURCE_DIR) + "/assets/appearance/sounds.json",
+        ASSERT_GT(engine::SoundBank::load(std::string(PLUMBIX_SOURCE_DIR) + "/assets/appearance/sounds.soundbank",
                                           player),
                   0);
 
