@@ -2,6 +2,7 @@
 #include "engine/audio/recording_audio_backend.h"
 #include "engine/audio/sound_bank.h"
 #include "engine/audio/sound_player.h"
+#include "engine/audio/synthesizer.h"
 #include "engine/core/clock.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/render/graphics.h"
@@ -78,9 +79,14 @@ TEST(AudioAndParticleFrames, AllocateNothingOnceWarm) {
 
         engine::FakeClock clock;
         engine::SoundPlayer player(std::make_unique<engine::RecordingAudioBackend>(clock));
-        ASSERT_GT(engine::SoundBank::load(std::string(PLUMBIX_SOURCE_DIR) + "/assets/appearance/sounds.soundbank",
-                                          player),
-                  0);
+        const char* bank = R"({"sounds": [
+            {"name": "Squish", "loop": true, "length": 0.5,
+             "layers": [{"source": "brown", "envelope": {"attack": 0, "decay": 0, "sustain": 1}}]},
+            {"name": "Pop", "length": 0.2, "layers": [{"pitch": [300, 900]}]},
+            {"name": "Click", "length": 0.05, "layers": [{"pitch": 1500, "envelope": {"decay": 0.03}}]}]})";
+        for (const auto& recipe : engine::SoundBank::parse(bank, "frame test"))
+            ASSERT_TRUE(player.add(engine::Synthesizer::render(recipe)));
+        ASSERT_EQ(player.sound_count(), 3u);
 
         // A frame as the game drives them: a squish whose volume follows the finger, pops and
         // button clicks, pouring particles switched on and off, bursts.
@@ -90,18 +96,18 @@ TEST(AudioAndParticleFrames, AllocateNothingOnceWarm) {
             ++frame;
             const bool finger_down = frame % 90 < 60;
             if (finger_down) {
-                if (!player.is_playing("Glossy Long"))
-                    squish = player.play("Glossy Long");
+                if (!player.is_playing("Squish"))
+                    squish = player.play("Squish");
                 squish.set_volume(0.5f + 0.5f * std::sin(frame * 0.1f));
                 pour.play();
             } else {
-                player.stop("Glossy Long");
+                player.stop("Squish");
                 pour.stop();
             }
             if (frame % 20 == 0)
-                player.play_one_shot("Glossy Short", 0.8f);
+                player.play_one_shot("Pop", 0.8f);
             if (frame % 45 == 0)
-                player.play_one_shot("Button");
+                player.play_one_shot("Click");
             if (frame % 60 == 0) {
                 sparks.stop();
                 sparks.play();
