@@ -21,9 +21,9 @@ namespace engine {
 namespace {
 
 // oneTBB hands tasks from thread to thread inside a library that ThreadSanitizer does not see
-// into. Batches marks those hand-offs: each copy of the body (TBB makes one per task) is released by
-// the thread that made it and acquired by the thread that copies or runs it, and every batch done
-// is ordered before the caller's return. Batches that run on different threads get no order from this.
+// into. Batches marks only the orders TBB itself gives: each copy of the body (one per task) is
+// released by the thread that made it and acquired by the thread that copies or runs it, and every
+// batch is ordered before the caller's return. Batches running side by side stay unordered.
 inline void order_release([[maybe_unused]] const void* tag) {
 #if defined(__SANITIZE_THREAD__)
     __tsan_release(const_cast<void*>(tag));
@@ -40,7 +40,8 @@ public:
     Batches(JobBody& body, int count, int batch) : body_(&body), count_(count), batch_(batch) {
         order_release(this);
     }
-    Batches(const Batches& other) : body_((order_acquire(&other), other.body_)), count_(other.count_), batch_(other.batch_) {
+    Batches(const Batches& other)
+        : body_((order_acquire(&other), other.body_)), count_(other.count_), batch_(other.batch_) {
         order_release(this);
     }
     Batches& operator=(const Batches&) = delete;
