@@ -30,6 +30,7 @@ void MyInputFrame::SaveFrame(const std::vector<MyInputPoint>& points, std::strin
 bool MyInputFrame::Parse(std::string_view text) {
     Vectors.clear();
     if (text.empty()) return true;
+    const std::size_t keep = MaxPoints > 0 ? static_cast<std::size_t>(MaxPoints) * 4 : 0;
     for (std::size_t start = 0;;) {
         const std::size_t comma = text.find(',', start);
         const std::string_view piece = text.substr(start, comma == std::string_view::npos ? text.npos : comma - start);
@@ -40,7 +41,7 @@ bool MyInputFrame::Parse(std::string_view text) {
             Vectors.clear();
             return false;
         }
-        Vectors.push_back(v);
+        if (Vectors.size() < keep) Vectors.push_back(v);
         if (comma == std::string_view::npos) return true;
         start = comma + 1;
     }
