@@ -120,7 +120,7 @@ TEST(ShellLongRun, LiveObjectsAndResidentMemoryStayFlat) {
                         "peak %ld KB\n",
                         warmRss, WarmUp, rss2000, endRss, Frames, peakRss);
             // A frame that kept 0.1 MB would add a gigabyte; allocator and driver caches settle in a few MB.
-            EXPECT_LT(peakRss - warmRss, 12 * 1024);
+            EXPECT_LT(peakRss - warmRss, 8 * 1024);
             EXPECT_LT(endRss - rss2000, 4 * 1024);
             engine::Touches::clear();
         }
