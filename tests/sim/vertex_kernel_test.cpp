@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cpuid.h>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -24,6 +25,33 @@ struct PathGuard {
     SlimeVertexKernel::Path saved = SlimeVertexKernel::ActivePath();
     ~PathGuard() { SlimeVertexKernel::SetPath(saved); }
 };
+
+// AVX2 and FMA as the processor reports them through cpuid, with the operating system saving the
+// 256-bit registers (OSXSAVE, and XCR0 holding the SSE and AVX state) — independent of the
+// detection the kernel uses.
+bool ProcessorReportsAvx2AndFma() {
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    if (!__get_cpuid(1, &a, &b, &c, &d)) return false;
+    const bool fma = c & (1u << 12), osxsave = c & (1u << 27), avx = c & (1u << 28);
+    if (!fma || !osxsave || !avx) return false;
+    unsigned lo = 0, hi = 0;
+    __asm__("xgetbv" : "=a"(lo), "=d"(hi) : "c"(0));
+    if ((lo & 0x6u) != 0x6u) return false;
+    if (!__get_cpuid_count(7, 0, &a, &b, &c, &d)) return false;
+    return b & (1u << 5);
+}
+
+TEST(VertexKernel, DispatchFollowsTheProcessorsOwnReport) {
+    const bool avx2 = ProcessorReportsAvx2AndFma();
+    RecordProperty("processor has avx2 and fma", avx2 ? "yes" : "no");
+    EXPECT_EQ(SlimeVertexKernel::Avx2Supported(), avx2);
+    // Every test restores the path it changes, so this is the one chosen at start.
+    EXPECT_EQ(SlimeVertexKernel::ActivePath(), avx2 ? SlimeVertexKernel::Path::Avx2 : SlimeVertexKernel::Path::Sse2);
+    PathGuard guard;
+    EXPECT_EQ(SlimeVertexKernel::SetPath(SlimeVertexKernel::Path::Avx2),
+              avx2 ? SlimeVertexKernel::Path::Avx2 : SlimeVertexKernel::Path::Sse2);
+    EXPECT_EQ(SlimeVertexKernel::SetPath(SlimeVertexKernel::Path::Sse2), SlimeVertexKernel::Path::Sse2);
+}
 
 TEST(VertexKernel, VectorExp2IsWithinTwoTenMillionthsOfExp2) {
     PathGuard guard;
