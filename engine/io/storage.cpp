@@ -114,6 +114,16 @@ bool Storage::write(const std::filesystem::path& path, const std::vector<std::ui
     return ok;
 }
 
+namespace {
+Storage::SyncFile g_sync_file = nullptr;
+} // namespace
+
+Storage::SyncFile Storage::set_sync_file(SyncFile sync) {
+    SyncFile before = g_sync_file;
+    g_sync_file = sync;
+    return before;
+}
+
 bool Storage::write_atomic(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
                            std::string* error) {
     std::filesystem::path tmp = path;
@@ -125,7 +135,7 @@ bool Storage::write_atomic(const std::filesystem::path& path, const std::vector<
     }
     bool ok = write_fd(fd, bytes);
     if (!ok) set_error(error, "cannot write " + tmp.string());
-    if (ok && ::fsync(fd) != 0) {
+    if (ok && (g_sync_file ? g_sync_file(fd) : ::fsync(fd)) != 0) {
         set_error(error, "cannot sync " + tmp.string());
         ok = false;
     }

@@ -27,6 +27,11 @@ public:
     // in the same folder, flushes and syncs it, then renames it over the target.
     static bool write_atomic(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
                              std::string* error = nullptr);
+    // The call that syncs write_atomic's temporary file (fsync when null): a seam for tests that
+    // make the sync fail. Returns the previous one.
+    using SyncFile = int (*)(int fd);
+    static SyncFile set_sync_file(SyncFile sync);
+
     static bool remove(const std::filesystem::path& path);
     static bool rename(const std::filesystem::path& from, const std::filesystem::path& to,
                        std::string* error = nullptr);
