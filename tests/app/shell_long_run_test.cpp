@@ -24,6 +24,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// AddressSanitizer holds freed memory in a quarantine (256 MB) before reusing it: resident memory is
+// compared from the frame where it is surely full.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int RssWarmUp = 2000;
+#else
+constexpr int RssWarmUp = 30;
+#endif
+
 long ResidentKilobytes() {
     std::ifstream statm("/proc/self/statm");
     long pages = 0, resident = 0;
@@ -106,19 +114,18 @@ TEST(ShellLongRun, LiveObjectsAndResidentMemoryStayFlat) {
             for (int f = 0; f < Frames; ++f) {
                 ScriptedFrame(f, size);
                 scene.run_frame(1.0f / 60.0f);
-                if (f + 1 == WarmUp) {
-                    warm = LiveObjects(offscreen->device());
-                    warmRss = peakRss = ResidentKilobytes();
-                } else if (f + 1 > WarmUp && (f + 1) % 50 == 0) {
-                    peakRss = std::max(peakRss, ResidentKilobytes());
-                    if (f + 1 == 2000) rss2000 = ResidentKilobytes();
+                if (f + 1 == WarmUp) warm = LiveObjects(offscreen->device());
+                if (f + 1 == RssWarmUp) warmRss = peakRss = ResidentKilobytes();
+                if (f + 1 > WarmUp && (f + 1) % 50 == 0) {
                     ASSERT_EQ(LiveObjects(offscreen->device()), warm) << "after frame " << f + 1;
                 }
+                if (f + 1 > RssWarmUp && (f + 1) % 50 == 0) peakRss = std::max(peakRss, ResidentKilobytes());
+                if (f + 1 == 2000) rss2000 = ResidentKilobytes();
             }
             const long endRss = ResidentKilobytes();
             std::printf("resident memory: %ld KB after warm-up (%d frames), %ld KB after 2000, %ld KB after %d, "
                         "peak %ld KB\n",
-                        warmRss, WarmUp, rss2000, endRss, Frames, peakRss);
+                        warmRss, RssWarmUp, rss2000, endRss, Frames, peakRss);
             // A frame that kept 0.1 MB would add a gigabyte; allocator and driver caches settle in a few MB.
             EXPECT_LT(peakRss - warmRss, 8 * 1024);
             EXPECT_LT(endRss - rss2000, 4 * 1024);
