@@ -1,7 +1,7 @@
 #include "core/generic_action.h"
 
 #include "core/scene_object_extension.h"
-#include "services/analytics.h"
+#include "core/analytics.h"
 
 void GenericAction::describe(engine::AssetFields<GenericAction>& f) {
     f.field("Name", &GenericAction::Name);

@@ -4,7 +4,7 @@
 #include "appearance/definition_material_color.h"
 #include "core/global_variables.h"
 #include "data/definition_cell.h"
-#include "data/definition_decoration.h"
+#include "appearance/definition_decoration.h"
 #include "data/definition_kinds.h"
 #include "data/slime_recipe_viewers.h"
 #include "data/variabledefinition_list.h"

@@ -1,4 +1,4 @@
-#include "data/definition_decoration.h"
+#include "appearance/definition_decoration.h"
 
 #include "appearance/definition_material.h"
 #include "appearance/definition_material_color.h"
