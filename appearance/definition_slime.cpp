@@ -15,6 +15,7 @@
 #include "data/definition_cell.h"
 #include "appearance/definition_decoration.h"
 #include "data/slime_recipe_viewers.h"
+#include "engine/assets/asset_fields.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_object.h"

@@ -5,6 +5,7 @@
 #include "core/variable_values.h"
 #include "data/definition_kinds.h"
 #include "appearance/definition_slime.h"
+#include "engine/assets/asset_fields.h"
 #include "engine/render/material.h"
 
 void Definition_Slime_Material::describe(engine::AssetFields<Definition_Slime_Material>& f) {

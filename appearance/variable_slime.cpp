@@ -1,6 +1,7 @@
 #include "appearance/variable_slime.h"
 
 #include "appearance/definition_slime.h"
+#include "engine/assets/asset_fields.h"
 
 void VariableSlime::describe(engine::AssetFields<VariableSlime>& f) {
     f.field("slime", &VariableSlime::slime);

@@ -2,6 +2,7 @@
 
 #include "core/scene_object_extension.h"
 #include "core/analytics.h"
+#include "engine/assets/asset_fields.h"
 
 void GenericAction::describe(engine::AssetFields<GenericAction>& f) {
     f.field("Name", &GenericAction::Name);

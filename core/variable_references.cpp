@@ -1,5 +1,6 @@
 #include "core/variable_references.h"
 
+#include "engine/assets/asset_fields.h"
 #include "engine/render/material.h"
 
 void VariableMaterial::describe(engine::AssetFields<VariableMaterial>& f) {

@@ -24,6 +24,7 @@
 #include "data/definition_decoration_intensity.h"
 #include "data/loaderandsaver_events.h"
 #include "data/variabledefinition_list.h"
+#include "engine/assets/asset_fields.h"
 #include "engine/render/material.h"
 #include "input/recording_settings.h"
 #include "sim/global_shapes.h"

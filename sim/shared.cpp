@@ -2,6 +2,7 @@
 
 #include "core/game_state.h"
 #include "engine/assets/asset_database.h"
+#include "engine/assets/asset_fields.h"
 #include "engine/core/log.h"
 #include "appearance/slime_making_steps.h"
 

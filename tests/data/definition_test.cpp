@@ -8,6 +8,7 @@
 #include "data/definition_kinds.h"
 #include "data/slime_recipe_viewers.h"
 #include "data/variabledefinition_list.h"
+#include "engine/assets/asset_fields.h"
 #include "engine/core/log.h"
 #include "engine/scene/prefab.h"
 
