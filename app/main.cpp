@@ -1,7 +1,8 @@
 // The desktop shell: picks the backend (a window, or offscreen EGL when headless), builds the
-// play scene and runs its frames (ShellFrame) in the platform's loop (engine::FrameLoop); optionally records or replays the play, and writes the last frame,
-// the sheet's vertices and the recording. The save file is written when the window is minimised
-// and when the shell quits (window closed or the last frame run).
+// play scene and runs its frames (ShellFrame) in the platform's loop (engine::FrameLoop);
+// optionally records or replays the play, and writes the last frame, the sheet's vertices and the
+// recording. The save file is written when the window is minimised and when the shell quits
+// (window closed or the last frame run).
 #include "app_options.h"
 #include "scripted_touches.h"
 #include "shell_frame.h"
