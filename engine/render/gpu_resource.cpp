@@ -1,21 +1,30 @@
 #include "engine/render/gpu_resource.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace engine {
 namespace {
 std::uint64_t g_next_id = 1;
+std::atomic<std::size_t> g_live[3];
 std::vector<GpuResourceListener*>& listeners() {
     static std::vector<GpuResourceListener*> l;
     return l;
 }
 } // namespace
 
-GpuResource::GpuResource(GpuResourceKind kind) : kind_(kind), id_(g_next_id++) {}
-GpuResource::GpuResource(const GpuResource& other) : kind_(other.kind_), id_(g_next_id++) {}
+GpuResource::GpuResource(GpuResourceKind kind) : kind_(kind), id_(g_next_id++) {
+    g_live[static_cast<int>(kind_)].fetch_add(1, std::memory_order_relaxed);
+}
+GpuResource::GpuResource(const GpuResource& other) : GpuResource(other.kind_) {}
 
 GpuResource::~GpuResource() {
+    g_live[static_cast<int>(kind_)].fetch_sub(1, std::memory_order_relaxed);
     for (auto* l : listeners()) l->on_resource_released(kind_, id_);
+}
+
+std::size_t GpuResource::live_count(GpuResourceKind kind) {
+    return g_live[static_cast<int>(kind)].load(std::memory_order_relaxed);
 }
 
 void GpuResource::add_listener(GpuResourceListener* listener) {

@@ -5,6 +5,7 @@
 // or built in code. Renderers hand out private copies (MeshRenderer::material()).
 #include "engine/assets/asset_class.h"
 #include "engine/render/material_properties.h"
+#include "engine/core/live_count.h"
 
 #include <string>
 #include <vector>
@@ -38,6 +39,8 @@ public:
     Material& operator=(const Material& other) = default;
 
     static void describe(AssetFields<Material>& f);
+    // Materials alive now.
+    static std::size_t live_count() { return LiveCount<Material>::value(); }
     void on_loaded() override;
 
     const Shader* shader() const { return shader_; }
@@ -66,6 +69,7 @@ public:
 private:
     const Shader* shader_ = nullptr;
     MaterialProperties properties_;
+    LiveCount<Material> live_;
 };
 
 } // namespace engine
