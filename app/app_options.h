@@ -14,6 +14,7 @@ struct AppOptions {
     std::string data; // the persistent data folder; empty: the per-user folder
     int width = 540;
     int height = 960;
+    bool showcase = false;
     bool help = false;
 };
 
