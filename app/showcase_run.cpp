@@ -1,6 +1,7 @@
 #include "showcase_run.h"
 
 #include "app_options.h"
+#include "showcase_counts.h"
 #include "showcase_scene.h"
 #include "showcase_script.h"
 
@@ -67,9 +68,13 @@ int run_showcase(const AppOptions& opt) {
             engine::Log::info("Plumbix: showcase, " + std::to_string(frames) + " frames offscreen on " +
                               offscreen->device().name());
             ShowcaseScript script;
+            const long warm = 2 * ShowcaseScript::period();
             for (long f = 0; f < frames && !scene.quit_requested(); ++f) {
                 script.apply(f, show);
                 scene.run_frame(1.0f / 60.0f);
+                if (f + 1 == warm || (f + 1 == frames && frames > warm))
+                    engine::Log::info("Showcase: after " + std::to_string(f + 1) +
+                                      " frames: " + ShowcaseCounts::take(scene, show).describe());
             }
             if (!opt.png.empty() && !write_png(opt.png, offscreen->width(), offscreen->height()))
                 status = 1;
