@@ -231,7 +231,7 @@ void ShowcaseScene::build_canvas() {
     root.add_component<RectTransform>();
     auto& scaler = root.add_component<engine::CanvasScaler>();
     scaler.reference_resolution = {1080, 1920};
-    scaler.match_width_or_height = 0.5f;
+    scaler_ = &scaler;
     canvas_ = &root.add_component<engine::Canvas>();
     canvas_->camera = camera_;
     canvas_->plane_distance = 100.0f;
@@ -409,9 +409,9 @@ void ShowcaseScene::build_canvas() {
 
     // The coin tray: the coins fall in front of it.
     auto& tray_shadow = panel(safe, "Shadow", shadow, Color(0.55f, 0.3f, 0.6f, 0.45f));
-    anchored(tray_shadow, {0, 0}, {1, 0}, {0.5f, 0}, {-32, 300}, {0, 12});
+    anchored(tray_shadow, {0, 0}, {1, 0}, {0.5f, 0}, {-32, 350}, {0, 12});
     auto& tray = panel(safe, "Tray", card, Color(1, 1, 1, 0.55f));
-    anchored(tray, {0, 0}, {1, 0}, {0.5f, 0}, {-64, 290}, {0, 24});
+    anchored(tray, {0, 0}, {1, 0}, {0.5f, 0}, {-64, 340}, {0, 24});
     auto& tray_ring = panel(tray, "Ring", ring, Color(1, 1, 1, 0.9f));
     stretch(tray_ring);
     auto& tray_label = label(tray, "Caption", "<b>Coin tray</b> · 金币", 32, Align::Midline | Align::Center,
@@ -423,7 +423,7 @@ void ShowcaseScene::build_canvas() {
 
 void ShowcaseScene::build_world() {
     meshes_.push_back(ShowcaseArt::coin(0.2f, 0.05f));
-    meshes_.push_back(ShowcaseArt::slab({3.4f, 0.3f, 1.3f}, 0.3f, Color(0.99f, 0.86f, 0.92f), Color(0.93f, 0.66f, 0.8f)));
+    meshes_.push_back(ShowcaseArt::slab({2.95f, 0.3f, 1.3f}, 0.3f, Color(0.99f, 0.86f, 0.92f), Color(0.93f, 0.66f, 0.8f)));
     const engine::Shader* lit = engine::Shader::find("Plumbix/Slime");
     auto gold = std::make_unique<engine::Material>(lit);
     gold->name = "Coin Gold";
@@ -442,7 +442,7 @@ void ShowcaseScene::build_world() {
         counter_text_ = "<b>" + std::to_string(hits) + "</b>";
         counter_->set_text(counter_text_);
     };
-    coins_->build(*meshes_[0], *gold, *meshes_[1], *floor, 10, kFloorY, 3.2f, 3.2f);
+    coins_->build(*meshes_[0], *gold, *meshes_[1], *floor, 10, kFloorY, 2.75f, 3.2f);
     materials_.push_back(std::move(gold));
     materials_.push_back(std::move(floor));
 
@@ -476,13 +476,15 @@ void ShowcaseScene::follow_tray() {
     // the canvas follows the camera, so the panels stay where they are on the screen.
     if (!tray_ || !canvas_)
         return;
-    const int h = camera_->pixel_height();
-    if (h <= 0)
+    const int w = camera_->pixel_width(), h = camera_->pixel_height();
+    if (h <= 0 || w <= 0)
         return;
+    // The reference layout always fits: screens wider than it keep its height, narrower ones its width.
+    scaler_->match_width_or_height = static_cast<float>(w) * 1920.0f > static_cast<float>(h) * 1080.0f ? 1.0f : 0.0f;
     const glm::mat4 to_canvas = canvas_->transform().world_to_local();
     const auto corners = tray_->world_corners();
     const float bottom = glm::vec3(to_canvas * glm::vec4(corners[0], 1.0f)).y;
-    const float screen_y = bottom * canvas_->scale_factor() + h * 0.5f + 120.0f * canvas_->scale_factor();
+    const float screen_y = bottom * canvas_->scale_factor() + h * 0.5f + 150.0f * canvas_->scale_factor();
     const float half = kCameraDistance * std::tan(glm::radians(kFov) * 0.5f);
     const float y = kFloorY - (screen_y - h * 0.5f) / (h * 0.5f) * half;
     camera_->transform().local_position.y = y;

@@ -21,6 +21,7 @@ class AnimationLibrary;
 class AssetDatabase;
 class Camera;
 class Canvas;
+class CanvasScaler;
 class EventSystem;
 class FontLibrary;
 class Material;
@@ -94,6 +95,7 @@ private:
     engine::UILabel* counter_ = nullptr;
     engine::RectTransform* tray_ = nullptr;
     engine::Canvas* canvas_ = nullptr;
+    engine::CanvasScaler* scaler_ = nullptr;
     engine::UILabel* sound_label_ = nullptr;
     CoinShower* coins_ = nullptr;
     std::string counter_text_;
