@@ -38,10 +38,10 @@ TEST(ShowcaseRender, PanelsAndLitCoinsShowOffscreenAndGpuCopiesStayFlat) {
         ASSERT_TRUE(show.ready()) << show.error();
         ShowcaseScript script;
         const std::int64_t period = ShowcaseScript::period();
-        for (std::int64_t f = 0; f < 3 * period; ++f) {
+        for (std::int64_t f = 0; f < 2 * period; ++f) {
             script.apply(f, show);
             scene.run_frame(1.0f / 60.0f);
-            if (f + 1 == 2 * period) first = ShowcaseCounts::take(scene, show);
+            if (f + 1 == period) first = ShowcaseCounts::take(scene, show);
         }
         second = ShowcaseCounts::take(scene, show);
         tray = show.screen_point(ShowcaseScene::Element::Tray);
@@ -57,8 +57,8 @@ TEST(ShowcaseRender, PanelsAndLitCoinsShowOffscreenAndGpuCopiesStayFlat) {
     EXPECT_EQ(second.gpu_buffers, first.gpu_buffers);
     EXPECT_EQ(second.gpu_textures, first.gpu_textures);
 
-    // The header's pink band across the top.
-    const auto header = pixel(rgba, W / 4, H - H / 12);
+    // The header's pink band across the top, right of the subtitle (rows count from the bottom).
+    const auto header = pixel(rgba, W * 5 / 8, H - 62);
     EXPECT_GT(header.r, 230);
     EXPECT_LT(header.g, 190);
     // Gold where the coins lie: bright red and green, little blue, in the tray's lower half.
