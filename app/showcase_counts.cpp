@@ -29,10 +29,10 @@ ShowcaseCounts ShowcaseCounts::take(engine::Scene& scene, const ShowcaseScene& s
     using engine::GpuResource;
     using engine::GpuResourceKind;
     ShowcaseCounts c;
-    c.textures = GpuResource::live_count(GpuResourceKind::Texture);
-    c.meshes = GpuResource::live_count(GpuResourceKind::Mesh);
-    c.render_targets = GpuResource::live_count(GpuResourceKind::RenderTarget);
-    c.materials = engine::Material::live_count();
+    c.textures = static_cast<std::size_t>(GpuResource::live(GpuResourceKind::Texture));
+    c.meshes = static_cast<std::size_t>(GpuResource::live(GpuResourceKind::Mesh));
+    c.render_targets = static_cast<std::size_t>(GpuResource::live(GpuResourceKind::RenderTarget));
+    c.materials = static_cast<std::size_t>(engine::Material::live());
     if (auto* gl = dynamic_cast<engine::GlRenderDevice*>(engine::Graphics::device())) {
         c.gpu_buffers = gl->buffer_count();
         c.gpu_textures = gl->texture_count();

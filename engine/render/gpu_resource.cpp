@@ -6,25 +6,22 @@
 namespace engine {
 namespace {
 std::uint64_t g_next_id = 1;
-std::atomic<std::size_t> g_live[3];
+std::atomic<long> g_live[3];
+std::atomic<long>& live_slot(GpuResourceKind kind) { return g_live[static_cast<int>(kind)]; }
 std::vector<GpuResourceListener*>& listeners() {
     static std::vector<GpuResourceListener*> l;
     return l;
 }
 } // namespace
 
-GpuResource::GpuResource(GpuResourceKind kind) : kind_(kind), id_(g_next_id++) {
-    g_live[static_cast<int>(kind_)].fetch_add(1, std::memory_order_relaxed);
-}
-GpuResource::GpuResource(const GpuResource& other) : GpuResource(other.kind_) {}
+GpuResource::GpuResource(GpuResourceKind kind) : kind_(kind), id_(g_next_id++) { ++live_slot(kind_); }
+GpuResource::GpuResource(const GpuResource& other) : kind_(other.kind_), id_(g_next_id++) { ++live_slot(kind_); }
+
+long GpuResource::live(GpuResourceKind kind) { return live_slot(kind).load(); }
 
 GpuResource::~GpuResource() {
-    g_live[static_cast<int>(kind_)].fetch_sub(1, std::memory_order_relaxed);
+    --live_slot(kind_);
     for (auto* l : listeners()) l->on_resource_released(kind_, id_);
-}
-
-std::size_t GpuResource::live_count(GpuResourceKind kind) {
-    return g_live[static_cast<int>(kind)].load(std::memory_order_relaxed);
 }
 
 void GpuResource::add_listener(GpuResourceListener* listener) {

@@ -1,7 +1,6 @@
 #pragma once
 // Base of objects that backends mirror on the GPU (meshes, textures, render targets): a unique id
 // per instance (copies get a new one) and a release notice to every backend when it dies.
-#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -21,8 +20,8 @@ public:
     std::uint64_t resource_id() const { return id_; }
     GpuResourceKind resource_kind() const { return kind_; }
 
-    // Instances of a kind alive now.
-    static std::size_t live_count(GpuResourceKind kind);
+    // Instances alive now, of one kind (leak checks).
+    static long live(GpuResourceKind kind);
 
     static void add_listener(GpuResourceListener* listener);
     static void remove_listener(GpuResourceListener* listener);

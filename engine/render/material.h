@@ -5,7 +5,6 @@
 // or built in code. Renderers hand out private copies (MeshRenderer::material()).
 #include "engine/assets/asset_class.h"
 #include "engine/render/material_properties.h"
-#include "engine/core/live_count.h"
 
 #include <string>
 #include <vector>
@@ -37,10 +36,12 @@ public:
     explicit Material(const Shader* shader);
     Material(const Material& other) = default;
     Material& operator=(const Material& other) = default;
+    ~Material() override;
+
+    // Materials alive now (leak checks).
+    static long live();
 
     static void describe(AssetFields<Material>& f);
-    // Materials alive now.
-    static std::size_t live_count() { return LiveCount<Material>::value(); }
     void on_loaded() override;
 
     const Shader* shader() const { return shader_; }
@@ -67,9 +68,15 @@ public:
     bool has_property(std::string_view name) const { return properties_.has(name); }
 
 private:
+    struct Counted {
+        Counted();
+        Counted(const Counted&);
+        Counted& operator=(const Counted&) { return *this; }
+        ~Counted();
+    };
     const Shader* shader_ = nullptr;
     MaterialProperties properties_;
-    LiveCount<Material> live_;
+    Counted counted_;
 };
 
 } // namespace engine
