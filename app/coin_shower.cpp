@@ -97,17 +97,21 @@ void CoinShower::park(Coin& c) {
     c.body->set_use_gravity(false);
     c.body->set_linear_velocity(glm::vec3(0.0f));
     c.body->set_angular_velocity(glm::vec3(0.0f));
-    c.body->scene_object().transform().local_position = {kParkX + static_cast<float>(&c - coins_.data()), floor_y_, 0.0f};
+    c.body->scene_object().transform().local_position = {kParkX + static_cast<float>(&c - coins_.data()),
+                                                         floor_y_, 0.0f};
 }
 
 void CoinShower::drop(Coin& c) {
     engine::SceneObject& o = c.body->scene_object();
     const float x = (random01() - 0.5f) * (width_ - 0.6f);
-    o.transform().local_position = {x, floor_y_ + drop_height_ + random01() * 0.4f, (random01() - 0.5f) * 0.3f};
-    o.transform().set_local_euler_angles({random01() * 70.0f - 35.0f, random01() * 360.0f, random01() * 70.0f - 35.0f});
+    o.transform().local_position = {x, floor_y_ + drop_height_ + random01() * 0.4f,
+                                    (random01() - 0.5f) * 0.3f};
+    o.transform().set_local_euler_angles(
+        {random01() * 70.0f - 35.0f, random01() * 360.0f, random01() * 70.0f - 35.0f});
     c.body->set_use_gravity(true);
     c.body->set_linear_velocity({(random01() - 0.5f) * 0.6f, -0.5f, 0.0f});
-    c.body->set_angular_velocity({random01() * 8.0f - 4.0f, random01() * 4.0f - 2.0f, random01() * 8.0f - 4.0f});
+    c.body->set_angular_velocity(
+        {random01() * 8.0f - 4.0f, random01() * 4.0f - 2.0f, random01() * 8.0f - 4.0f});
     c.held = false;
     c.still = 0.0f;
 }

@@ -19,8 +19,8 @@ void PointerSparkles::update() {
     for (const engine::Touch& t : engine::Touches::get())
         if (t.finger_id == 0)
             finger = &t;
-    const bool down = finger && finger->phase != engine::TouchPhase::Ended &&
-                      finger->phase != engine::TouchPhase::Canceled;
+    const bool down =
+        finger && finger->phase != engine::TouchPhase::Ended && finger->phase != engine::TouchPhase::Canceled;
     if (!down) {
         if (emitter_->is_emitting())
             emitter_->stop();

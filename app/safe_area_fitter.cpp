@@ -10,7 +10,8 @@ void SafeAreaFitter::update() {
     if (!rect || !canvas)
         return;
     const float scale = canvas->scale_factor() > 0.0f ? canvas->scale_factor() : 1.0f;
-    const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+    const float w = static_cast<float>(engine::Screen::width()),
+                h = static_cast<float>(engine::Screen::height());
     const engine::Rect safe = engine::Screen::safe_area();
     const glm::vec2 min(safe.x / scale, safe.y / scale);
     const glm::vec2 max(-(w - safe.x - safe.width) / scale, -(h - safe.y - safe.height) / scale);

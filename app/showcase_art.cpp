@@ -10,7 +10,9 @@ namespace {
 using engine::Color;
 constexpr float kPi = std::numbers::pi_v<float>;
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 float smooth(float e0, float e1, float x) {
     const float t = clamp01((x - e0) / (e1 - e0));
     return t * t * (3.0f - 2.0f * t);
@@ -30,7 +32,9 @@ struct MeshBuilder {
         return static_cast<std::uint32_t>(p.size() - 1);
     }
     void tri(std::uint32_t a, std::uint32_t b, std::uint32_t d) { t.insert(t.end(), {a, b, d}); }
-    void quad(std::uint32_t a, std::uint32_t b, std::uint32_t d, std::uint32_t e) { tri(a, b, d), tri(a, d, e); }
+    void quad(std::uint32_t a, std::uint32_t b, std::uint32_t d, std::uint32_t e) {
+        tri(a, b, d), tri(a, d, e);
+    }
     std::unique_ptr<engine::Mesh> build(const char* name) {
         auto m = std::make_unique<engine::Mesh>();
         m->name = name;
@@ -68,7 +72,8 @@ std::unique_ptr<engine::Mesh> ShowcaseArt::coin(float radius, float thickness) {
             const float a = 2.0f * kPi * i / kSeg;
             const glm::vec3 d(std::cos(a), 0, std::sin(a));
             const float sr = star_radius(side == 0 ? a : -a, 0.45f) * radius * 0.55f;
-            star.push_back(b.vertex(d * sr + glm::vec3(0, s * (h + thickness * 0.12f), 0), up + d * 0.35f, emboss));
+            star.push_back(
+                b.vertex(d * sr + glm::vec3(0, s * (h + thickness * 0.12f), 0), up + d * 0.35f, emboss));
             flat.push_back(b.vertex(d * (rim_in * 0.92f) + glm::vec3(0, s * h, 0), up, face));
             rim_low.push_back(b.vertex(d * rim_in + glm::vec3(0, s * h, 0), up - d * 0.6f, face));
             rim_top.push_back(b.vertex(d * (radius * 0.93f) + glm::vec3(0, s * (h + thickness * 0.25f), 0),
@@ -99,7 +104,8 @@ std::unique_ptr<engine::Mesh> ShowcaseArt::coin(float radius, float thickness) {
         const float yt = h + thickness * 0.25f;
         top.push_back(b.vertex(d * (radius * 0.93f) + glm::vec3(0, yt, 0), d + glm::vec3(0, 0.8f, 0), rim));
         mid.push_back(b.vertex(d * radius, d, rim));
-        bottom.push_back(b.vertex(d * (radius * 0.93f) - glm::vec3(0, yt, 0), d - glm::vec3(0, 0.8f, 0), rim));
+        bottom.push_back(
+            b.vertex(d * (radius * 0.93f) - glm::vec3(0, yt, 0), d - glm::vec3(0, 0.8f, 0), rim));
     }
     for (int i = 0; i < kSeg; ++i) {
         const int j = (i + 1) % kSeg;
@@ -115,7 +121,9 @@ std::unique_ptr<engine::Mesh> ShowcaseArt::slab(const glm::vec3& size, float cor
     const glm::vec2 half(size.x * 0.5f, size.z * 0.5f);
     const float r = std::min({corner, half.x, half.y});
     std::vector<glm::vec2> outline, normals;
-    const glm::vec2 centres[4] = {{half.x - r, half.y - r}, {-half.x + r, half.y - r}, {-half.x + r, -half.y + r},
+    const glm::vec2 centres[4] = {{half.x - r, half.y - r},
+                                  {-half.x + r, half.y - r},
+                                  {-half.x + r, -half.y + r},
                                   {half.x - r, -half.y + r}};
     for (int c = 0; c < 4; ++c)
         for (int i = 0; i <= kCornerSeg; ++i) {
@@ -151,7 +159,8 @@ template <typename F> std::unique_ptr<engine::Texture2D> paint(int w, int h, F f
     t->wrap = engine::WrapMode::Clamp;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            t->set_pixel(x, y, f(glm::vec2((x + 0.5f) / w * 2.0f - 1.0f, (y + 0.5f) / h * 2.0f - 1.0f), 2.0f / w));
+            t->set_pixel(x, y,
+                         f(glm::vec2((x + 0.5f) / w * 2.0f - 1.0f, (y + 0.5f) / h * 2.0f - 1.0f), 2.0f / w));
     t->apply();
     return t;
 }
@@ -165,7 +174,7 @@ std::unique_ptr<engine::Sprite> ShowcaseArt::jelly_star(int size) {
         const float r = glm::length(p);
         const float d = r - edge; // outside > 0
         const float alpha = clamp01(0.5f - d / px);
-        const float depth = clamp01(-d / 0.35f);                  // 0 at the edge, 1 inside
+        const float depth = clamp01(-d / 0.35f);                       // 0 at the edge, 1 inside
         const float shade = 0.78f + 0.22f * smooth(0.0f, 1.0f, depth); // darker rim
         const glm::vec2 hl = p - glm::vec2(-0.18f, 0.3f);
         const float highlight = smooth(0.32f, 0.0f, glm::length(hl * glm::vec2(1.0f, 1.6f))) * 0.75f;
@@ -183,7 +192,8 @@ std::unique_ptr<engine::Sprite> ShowcaseArt::glossy_disc(int size) {
         const float r = glm::length(p);
         const float alpha = clamp01(0.5f - (r - 0.96f) / px);
         const float shade = 0.82f + 0.18f * smooth(0.96f, 0.55f, r);
-        const float highlight = smooth(0.45f, 0.0f, glm::length((p - glm::vec2(-0.2f, 0.42f)) * glm::vec2(1.0f, 2.2f)));
+        const float highlight =
+            smooth(0.45f, 0.0f, glm::length((p - glm::vec2(-0.2f, 0.42f)) * glm::vec2(1.0f, 2.2f)));
         const float v = std::min(shade + highlight * 0.6f, 1.0f);
         return Color(v, v, v, alpha);
     });

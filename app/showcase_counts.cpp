@@ -51,12 +51,12 @@ ShowcaseCounts ShowcaseCounts::take(engine::Scene& scene, const ShowcaseScene& s
 
 std::string ShowcaseCounts::describe() const {
     char line[400];
-    std::snprintf(line, sizeof line,
-                  "textures %zu, meshes %zu, render targets %zu, materials %zu, GL buffers %zu, GL textures %zu, "
-                  "tween slots %zu (%zu running), bodies %zu, sounds %zu (%d playing), particles %zu, "
-                  "resident %.1f MiB",
-                  textures, meshes, render_targets, materials, gpu_buffers, gpu_textures, tween_slots,
-                  tweens_running, bodies, sounds, sounds_playing, particles,
-                  static_cast<double>(resident_bytes) / (1024.0 * 1024.0));
+    std::snprintf(
+        line, sizeof line,
+        "textures %zu, meshes %zu, render targets %zu, materials %zu, GL buffers %zu, GL textures %zu, "
+        "tween slots %zu (%zu running), bodies %zu, sounds %zu (%d playing), particles %zu, "
+        "resident %.1f MiB",
+        textures, meshes, render_targets, materials, gpu_buffers, gpu_textures, tween_slots, tweens_running,
+        bodies, sounds, sounds_playing, particles, static_cast<double>(resident_bytes) / (1024.0 * 1024.0));
     return line;
 }

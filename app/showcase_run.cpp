@@ -39,7 +39,8 @@ int run_showcase(const AppOptions& opt) {
     std::unique_ptr<engine::EglOffscreen> offscreen;
     std::unique_ptr<engine::SdlWindow> window;
     if (opt.headless) {
-        offscreen = engine::EglOffscreen::create(opt.width, opt.height, engine::EglOffscreen::Api::DesktopGl, error);
+        offscreen =
+            engine::EglOffscreen::create(opt.width, opt.height, engine::EglOffscreen::Api::DesktopGl, error);
         if (!offscreen) {
             std::fprintf(stderr, "plumbix: offscreen rendering unavailable: %s\n", error.c_str());
             return 1;
@@ -53,13 +54,14 @@ int run_showcase(const AppOptions& opt) {
         }
         engine::Graphics::set_device(&window->device());
     }
-    const std::filesystem::path data =
-        opt.assets.empty() ? ShowcaseScene::default_data_folder() : std::filesystem::path(opt.assets) / "showcase";
+    const std::filesystem::path data = opt.assets.empty() ? ShowcaseScene::default_data_folder()
+                                                          : std::filesystem::path(opt.assets) / "showcase";
     int status = 0;
     {
         engine::Scene scene;
         engine::Graphics::install(scene);
-        ShowcaseScene show(scene, data, opt.headless ? ShowcaseScene::Audio::Recording : ShowcaseScene::Audio::Device);
+        ShowcaseScene show(scene, data,
+                           opt.headless ? ShowcaseScene::Audio::Recording : ShowcaseScene::Audio::Device);
         if (!show.ready()) {
             std::fprintf(stderr, "plumbix: showcase: %s\n", show.error().c_str());
             status = 1;

@@ -64,7 +64,8 @@ RectTransform& top_band(SceneObject& o, float top, float height, float inset = 0
     return r;
 }
 
-RectTransform& stretch(SceneObject& o, glm::vec2 min_offset = glm::vec2(0), glm::vec2 max_offset = glm::vec2(0)) {
+RectTransform& stretch(SceneObject& o, glm::vec2 min_offset = glm::vec2(0),
+                       glm::vec2 max_offset = glm::vec2(0)) {
     auto& r = o.add_component<RectTransform>();
     r.set_anchors({0, 0}, {1, 1});
     r.set_offset_min(min_offset);
@@ -72,8 +73,8 @@ RectTransform& stretch(SceneObject& o, glm::vec2 min_offset = glm::vec2(0), glm:
     return r;
 }
 
-RectTransform& anchored(SceneObject& o, glm::vec2 anchor_min, glm::vec2 anchor_max, glm::vec2 pivot, glm::vec2 size,
-                        glm::vec2 position) {
+RectTransform& anchored(SceneObject& o, glm::vec2 anchor_min, glm::vec2 anchor_max, glm::vec2 pivot,
+                        glm::vec2 size, glm::vec2 position) {
     auto& r = o.add_component<RectTransform>();
     r.set_anchors(anchor_min, anchor_max);
     r.set_pivot(pivot);
@@ -189,7 +190,8 @@ engine::UILabel& ShowcaseScene::label(SceneObject& parent, const char* name, con
     return l;
 }
 
-SceneObject& ShowcaseScene::button(SceneObject& parent, const char* name, const char* text, const Color& color) {
+SceneObject& ShowcaseScene::button(SceneObject& parent, const char* name, const char* text,
+                                   const Color& color) {
     const engine::Sprite& pill = *sprites_[1];
     const engine::Sprite& shadow = *sprites_[2];
     auto& o = scene_.create_object(name, &parent);
@@ -217,14 +219,17 @@ void ShowcaseScene::build_canvas() {
     sprites_.push_back(engine::SpriteFactory::rounded_rect(40));
     sprites_.push_back(engine::SpriteFactory::rounded_rect(56));
     sprites_.push_back(engine::SpriteFactory::soft_shadow(44, 26, 0.5f));
-    sprites_.push_back(engine::SpriteFactory::gradient(0, 96, Color(1.0f, 0.86f, 0.93f), Color(0.86f, 0.9f, 1.0f)));
-    sprites_.push_back(engine::SpriteFactory::gradient(48, 128, Color(1.0f, 0.58f, 0.76f), Color(0.99f, 0.40f, 0.62f)));
+    sprites_.push_back(
+        engine::SpriteFactory::gradient(0, 96, Color(1.0f, 0.86f, 0.93f), Color(0.86f, 0.9f, 1.0f)));
+    sprites_.push_back(
+        engine::SpriteFactory::gradient(48, 128, Color(1.0f, 0.58f, 0.76f), Color(0.99f, 0.40f, 0.62f)));
     sprites_.push_back(engine::SpriteFactory::rounded_outline(40, 5));
     sprites_.push_back(ShowcaseArt::glossy_disc(128));
     sprites_.push_back(ShowcaseArt::jelly_star(256));
-    sprites_.push_back(engine::SpriteFactory::gradient(40, 128, Color(0.93f, 0.88f, 1.0f), Color(0.80f, 0.92f, 1.0f)));
-    const engine::Sprite &card = *sprites_[0], &pill = *sprites_[1], &shadow = *sprites_[2], &ring = *sprites_[5],
-                         &disc = *sprites_[6];
+    sprites_.push_back(
+        engine::SpriteFactory::gradient(40, 128, Color(0.93f, 0.88f, 1.0f), Color(0.80f, 0.92f, 1.0f)));
+    const engine::Sprite &card = *sprites_[0], &pill = *sprites_[1], &shadow = *sprites_[2],
+                         &ring = *sprites_[5], &disc = *sprites_[6];
 
     auto& root = scene_.create_object("Canvas");
     roots_.push_back(&root);
@@ -243,8 +248,8 @@ void ShowcaseScene::build_canvas() {
     stretch(safe);
     safe.add_component<SafeAreaFitter>().canvas = canvas_;
 
-    auto shadowed = [&](SceneObject& parent, const char* name, const engine::Sprite& s, const Color& c, float top,
-                        float height) -> SceneObject& {
+    auto shadowed = [&](SceneObject& parent, const char* name, const engine::Sprite& s, const Color& c,
+                        float top, float height) -> SceneObject& {
         auto& sh = panel(parent, "Shadow", shadow, Color(0.55f, 0.3f, 0.6f, 0.55f));
         top_band(sh, top - 8, height + 8, 16);
         auto& p = panel(parent, name, s, c);
@@ -254,8 +259,8 @@ void ShowcaseScene::build_canvas() {
 
     // Header: the title in both scripts and the coin counter.
     auto& header = shadowed(safe, "Header", *sprites_[4], Color::white(), 20, 200);
-    auto& title = label(header, "Title", "<b>Plumbix</b> <color=#FFF3A6>Showcase</color>", 70, Align::Midline | Align::Left,
-                        Color::white());
+    auto& title = label(header, "Title", "<b>Plumbix</b> <color=#FFF3A6>Showcase</color>", 70,
+                        Align::Midline | Align::Left, Color::white());
     anchored(title.scene_object(), {0, 0.5f}, {1, 1}, {0.5f, 0.5f}, {-80, 0}, {0, -4});
     auto& sub = label(header, "Subtitle", "史莱姆<b>乐园</b> · 软软的 <color=#FFF3A6>♥</color>", 40,
                       Align::Midline | Align::Left, Color(1, 1, 1, 0.92f));
@@ -278,9 +283,10 @@ void ShowcaseScene::build_canvas() {
                         "& <size=60><color=#FFB020>gold</color></size>!",
                         42, Align::Midline | Align::Left, kInk);
     anchored(latin.scene_object(), {0, 1}, {1, 1}, {0.5f, 1}, {-80, 90}, {0, -16});
-    auto& chinese = label(labels, "Chinese",
-                          "你好，<color=#FF5FA2>史莱姆</color>！<b>软软的</b>，<size=54><color=#38B6FF>好玩</color></size>",
-                          42, Align::Midline | Align::Left, kInk);
+    auto& chinese = label(
+        labels, "Chinese",
+        "你好，<color=#FF5FA2>史莱姆</color>！<b>软软的</b>，<size=54><color=#38B6FF>好玩</color></size>", 42,
+        Align::Midline | Align::Left, kInk);
     anchored(chinese.scene_object(), {0, 1}, {1, 1}, {0.5f, 1}, {-80, 90}, {0, -104});
     auto& literal = label(labels, "Literal", "Tags off: <b>as typed</b>", 32, Align::Midline | Align::Left,
                           Color(0.55f, 0.48f, 0.62f));
@@ -326,10 +332,10 @@ void ShowcaseScene::build_canvas() {
     scroll.content = content.get_component<RectTransform>();
     scroll.viewport = view.get_component<RectTransform>();
     scroll.horizontal = false;
-    const char* names[] = {"Mochi", "果冻 Jelly", "Bubblegum", "Cloud 云朵", "Glitter", "Peach 桃子",
-                           "Lava", "Matcha 抹茶", "Ocean", "Honey 蜂蜜", "Galaxy", "Snow 雪花"};
-    const Color tones[] = {kPink, Color(0.55f, 0.82f, 0.72f), kSky, Color(0.78f, 0.62f, 1.0f), kGold,
-                           Color(1.0f, 0.62f, 0.48f)};
+    const char* names[] = {"Mochi", "果冻 Jelly",  "Bubblegum", "Cloud 云朵", "Glitter", "Peach 桃子",
+                           "Lava",  "Matcha 抹茶", "Ocean",     "Honey 蜂蜜", "Galaxy",  "Snow 雪花"};
+    const Color tones[] = {kPink, Color(0.55f, 0.82f, 0.72f), kSky, Color(0.78f, 0.62f, 1.0f),
+                           kGold, Color(1.0f, 0.62f, 0.48f)};
     for (int i = 0; i < 12; ++i) {
         const Color tone = tones[i % 6];
         auto& item = panel(content, "Row", pill, lighter(tone, 0.72f));
@@ -356,7 +362,8 @@ void ShowcaseScene::build_canvas() {
     anchored(stage_shadow, {0.56f, 0}, {1, 1}, {0.5f, 0.5f}, {20, 20}, {0, -6});
     auto& stage = panel(row, "Stage", *sprites_[8], Color::white());
     anchored(stage, {0.56f, 0}, {1, 1}, {0.5f, 0.5f}, {-12, 0}, {6, 0});
-    auto& stage_title = label(stage, "Caption", "<b>Jelly</b> 果冻", 36, Align::Midline | Align::Center, kInk);
+    auto& stage_title =
+        label(stage, "Caption", "<b>Jelly</b> 果冻", 36, Align::Midline | Align::Center, kInk);
     anchored(stage_title.scene_object(), {0, 1}, {1, 1}, {0.5f, 1}, {0, 70}, {0, -14});
     auto& actors = scene_.create_object("Actors", &stage);
     anchored(actors, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {10, 10}, {0, 150});
@@ -423,7 +430,8 @@ void ShowcaseScene::build_canvas() {
 
 void ShowcaseScene::build_world() {
     meshes_.push_back(ShowcaseArt::coin(0.2f, 0.05f));
-    meshes_.push_back(ShowcaseArt::slab({2.95f, 0.3f, 1.3f}, 0.3f, Color(0.99f, 0.86f, 0.92f), Color(0.93f, 0.66f, 0.8f)));
+    meshes_.push_back(
+        ShowcaseArt::slab({2.95f, 0.3f, 1.3f}, 0.3f, Color(0.99f, 0.86f, 0.92f), Color(0.93f, 0.66f, 0.8f)));
     const engine::Shader* lit = engine::Shader::find("Plumbix/Slime");
     auto gold = std::make_unique<engine::Material>(lit);
     gold->name = "Coin Gold";
@@ -480,7 +488,8 @@ void ShowcaseScene::follow_tray() {
     if (h <= 0 || w <= 0)
         return;
     // The reference layout always fits: screens wider than it keep its height, narrower ones its width.
-    scaler_->match_width_or_height = static_cast<float>(w) * 1920.0f > static_cast<float>(h) * 1080.0f ? 1.0f : 0.0f;
+    scaler_->match_width_or_height =
+        static_cast<float>(w) * 1920.0f > static_cast<float>(h) * 1080.0f ? 1.0f : 0.0f;
     const glm::mat4 to_canvas = canvas_->transform().world_to_local();
     const auto corners = tray_->world_corners();
     const float bottom = glm::vec3(to_canvas * glm::vec4(corners[0], 1.0f)).y;

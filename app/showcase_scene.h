@@ -10,8 +10,8 @@
 #include "engine/core/color.h"
 #include "engine/text/text_input_event.h"
 
-#include <glm/glm.hpp>
 #include <filesystem>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>

@@ -14,7 +14,8 @@ using engine::TouchPhase;
 using Element = ShowcaseScene::Element;
 
 // A gesture from frame `start` to `end` (the finger lifts at end), at position(t) for t in 0..1.
-template <typename F> bool gesture(std::int64_t f, std::int64_t start, std::int64_t end, F position, Touch& out) {
+template <typename F>
+bool gesture(std::int64_t f, std::int64_t start, std::int64_t end, F position, Touch& out) {
     if (f < start || f > end)
         return false;
     const float t = static_cast<float>(f - start) / static_cast<float>(end - start);
@@ -32,18 +33,21 @@ void ShowcaseScript::apply(std::int64_t frame, ShowcaseScene& scene) const {
     bool down = false;
     auto tap = [&](Element e, std::int64_t at) {
         const glm::vec2 p = scene.screen_point(e);
-        return gesture(f, at, at + 4, [p](float) { return p; }, touch);
+        return gesture(
+            f, at, at + 4, [p](float) { return p; }, touch);
     };
     auto sweep = [&](std::int64_t start, std::int64_t end) {
         const glm::vec2 c = scene.screen_point(Element::Tray);
         return gesture(
             f, start, end,
-            [c](float t) { return c + glm::vec2(std::cos(t * 9.0f) * 160.0f, std::sin(t * 6.0f) * 40.0f); }, touch);
+            [c](float t) { return c + glm::vec2(std::cos(t * 9.0f) * 160.0f, std::sin(t * 6.0f) * 40.0f); },
+            touch);
     };
     auto fling = [&](std::int64_t start, float dir) {
         const glm::vec2 c = scene.screen_point(Element::List);
         return gesture(
-            f, start, start + 18, [c, dir](float t) { return c + glm::vec2(0.0f, dir * (-90.0f + 180.0f * t)); }, touch);
+            f, start, start + 18,
+            [c, dir](float t) { return c + glm::vec2(0.0f, dir * (-90.0f + 180.0f * t)); }, touch);
     };
     down = sweep(0, 50) || tap(Element::DropButton, 70) || fling(100, 1.0f) || tap(Element::TextField, 180) ||
            tap(Element::BounceButton, 300) || fling(360, -1.0f) || tap(Element::SoundButton, 430) ||

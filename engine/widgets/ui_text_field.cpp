@@ -136,7 +136,8 @@ void UITextField::show() {
     const float mid = (m.ascender + m.descender) * 0.5f * size;
     const std::string& comp = model_.composition();
     const std::size_t at = model_.caret();
-    const std::size_t cursor = at + utf8::offset_of(comp, static_cast<std::size_t>(model_.composition_cursor()));
+    const std::size_t cursor =
+        at + utf8::offset_of(comp, static_cast<std::size_t>(model_.composition_cursor()));
     const glm::vec2 p = label.caret_position(cursor);
     auto& caret_rect = *caret_->rect_transform();
     caret_rect.set_anchored_position({p.x + caret_width * 0.5f, p.y + mid});

@@ -14,8 +14,9 @@ Tween anchored_move(RectTransform& r, const glm::vec2& to, float duration) {
 }
 
 Tween anchored_move_x(RectTransform& r, float to, float duration) {
-    return Tweens::of(r.scene()).to<float>({&r, TweenProperty::AnchoredPositionX, &r}, r.anchored_position().x,
-                                           to, duration, [](void* o, const float& x) {
+    return Tweens::of(r.scene()).to<float>({&r, TweenProperty::AnchoredPositionX, &r},
+                                           r.anchored_position().x, to, duration,
+                                           [](void* o, const float& x) {
                                                auto* rect = static_cast<RectTransform*>(o);
                                                rect->set_anchored_position({x, rect->anchored_position().y});
                                            });
@@ -28,8 +29,9 @@ Tween graphic_color(Graphic& g, const Color& to, float duration) {
 }
 
 Tween graphic_alpha(Graphic& g, float to, float duration) {
-    return Tweens::of(g.scene()).to<float>({&g, TweenProperty::Alpha, &g}, g.color.a, to, duration,
-                                           [](void* o, const float& a) { static_cast<Graphic*>(o)->color.a = a; });
+    return Tweens::of(g.scene()).to<float>(
+        {&g, TweenProperty::Alpha, &g}, g.color.a, to, duration,
+        [](void* o, const float& a) { static_cast<Graphic*>(o)->color.a = a; });
 }
 
 } // namespace engine::tween

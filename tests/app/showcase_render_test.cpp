@@ -41,7 +41,8 @@ TEST(ShowcaseRender, PanelsAndLitCoinsShowOffscreenAndGpuCopiesStayFlat) {
         for (std::int64_t f = 0; f < 2 * period; ++f) {
             script.apply(f, show);
             scene.run_frame(1.0f / 60.0f);
-            if (f + 1 == period) first = ShowcaseCounts::take(scene, show);
+            if (f + 1 == period)
+                first = ShowcaseCounts::take(scene, show);
         }
         second = ShowcaseCounts::take(scene, show);
         tray = show.screen_point(ShowcaseScene::Element::Tray);
@@ -51,7 +52,8 @@ TEST(ShowcaseRender, PanelsAndLitCoinsShowOffscreenAndGpuCopiesStayFlat) {
     }
     engine::Graphics::set_device(nullptr);
     engine::Graphics::reset();
-    EXPECT_TRUE(engine::PngCodec::write_file(std::filesystem::temp_directory_path() / "plumbix_showcase.png", W, H, rgba));
+    EXPECT_TRUE(engine::PngCodec::write_file(std::filesystem::temp_directory_path() / "plumbix_showcase.png",
+                                             W, H, rgba));
 
     EXPECT_GT(second.gpu_buffers, 0u);
     EXPECT_EQ(second.gpu_buffers, first.gpu_buffers);

@@ -72,10 +72,12 @@ TEST_F(Widgets, LabelDrawsItsGlyphQuadsInItsRectangleWithTagColoursTintedByTheGr
 
 TEST_F(Widgets, QuadEditsPushedBackAreDrawnUntilTheTextChanges) {
     auto& l = label("Hi");
-    l.label().set_alignment(engine::TextAlign::TopLeft); // the first glyph keeps its place when the text changes
+    l.label().set_alignment(
+        engine::TextAlign::TopLeft); // the first glyph keeps its place when the text changes
     ui.frame();
     const float y0 = batch().positions()[0].y;
-    for (engine::TextVertex& v : l.label().edit_geometry().quad(0)) v.position.y += 7.0f;
+    for (engine::TextVertex& v : l.label().edit_geometry().quad(0))
+        v.position.y += 7.0f;
     l.label().update_vertex_data();
     ui.frame();
     ui.frame();
@@ -116,8 +118,8 @@ TEST_F(Widgets, TextFieldFocusesOnClickShowsTypingLiterallyAndBlursWhenAnotherOb
     EXPECT_GT(field.underline()->rect_transform()->size().x, 20.0f);
     const float caret_in_composition = field.caret()->rect_transform()->anchored_position().x;
     EXPECT_GT(caret_in_composition, caret_after_tag) << "the caret stands after the first composed character";
-    EXPECT_LT(caret_in_composition,
-              field.underline()->rect_transform()->anchored_position().x + field.underline()->rect_transform()->size().x * 0.5f);
+    EXPECT_LT(caret_in_composition, field.underline()->rect_transform()->anchored_position().x +
+                                        field.underline()->rect_transform()->size().x * 0.5f);
 
     ui.events->set_selected(&other.scene_object());
     ui.frame();
@@ -189,7 +191,8 @@ TEST_F(ButtonWidgets, ATapLooksPressedWhileHeldThenClicksWithItsSound) {
     auto& b = button(ui.top(), 100, 100, clicks);
     const glm::vec2 at(250, 160);
     ui.frame({{0, TouchPhase::Began, at}});
-    for (int i = 0; i < 6; ++i) ui.frame({{0, TouchPhase::Stationary, at}});
+    for (int i = 0; i < 6; ++i)
+        ui.frame({{0, TouchPhase::Stationary, at}});
     EXPECT_TRUE(b.pressed());
     EXPECT_TRUE(same(b.scene_object().get_component<engine::Image>()->tint, b.pressed_color));
     EXPECT_NEAR(b.transform().local_scale.x, b.pressed_scale, 1e-3f);
@@ -198,7 +201,8 @@ TEST_F(ButtonWidgets, ATapLooksPressedWhileHeldThenClicksWithItsSound) {
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(output->starts(), 1);
     EXPECT_TRUE(sounds->is_playing("Click"));
-    for (int i = 0; i < 12; ++i) ui.frame();
+    for (int i = 0; i < 12; ++i)
+        ui.frame();
     EXPECT_NEAR(b.transform().local_scale.x, 1.0f, 1e-3f);
     EXPECT_TRUE(same(b.scene_object().get_component<engine::Image>()->tint, Color::white()));
 }
@@ -214,7 +218,8 @@ TEST_F(ButtonWidgets, ADragBegunOnAButtonInAListMovesTheListSilently) {
     button(content.scene_object(), 50, 500, clicks);
     const glm::vec2 start(250, 160);
     ui.frame({{0, TouchPhase::Began, start}});
-    for (int i = 1; i <= 8; ++i) ui.frame({{0, TouchPhase::Moved, start + glm::vec2(0, 12.0f * i)}});
+    for (int i = 1; i <= 8; ++i)
+        ui.frame({{0, TouchPhase::Moved, start + glm::vec2(0, 12.0f * i)}});
     ui.frame({{0, TouchPhase::Ended, start + glm::vec2(0, 96)}});
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(output->starts(), 0);

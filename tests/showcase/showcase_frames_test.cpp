@@ -55,7 +55,8 @@ struct ShowcaseRun {
     }
     std::uint64_t text_versions() const {
         std::uint64_t v = 0;
-        for (const engine::UILabel* l : labels) v += l->label().version();
+        for (const engine::UILabel* l : labels)
+            v += l->label().version();
         return v;
     }
     void step() {
@@ -69,7 +70,8 @@ TEST(ShowcaseFrames, TenThousandScriptedFramesStayFlatAndAllocateOnlyForChangedT
     ASSERT_TRUE(run.show->ready()) << run.show->error();
     // Warm-up: two periods of the script, so every pool has seen its busiest moment.
     const std::int64_t warm = 2 * ShowcaseScript::period();
-    while (run.frame < warm) run.step();
+    while (run.frame < warm)
+        run.step();
     const ShowcaseCounts at_warm = ShowcaseCounts::take(*run.scene, *run.show);
     const int hits_at_warm = run.show->coins().hits();
 
@@ -91,8 +93,8 @@ TEST(ShowcaseFrames, TenThousandScriptedFramesStayFlatAndAllocateOnlyForChangedT
             ++allocating_frames;
             if (!text_changed && stray++ == 0)
                 first_stray = "frame " + std::to_string(run.frame - 1) + " (script frame " +
-                              std::to_string((run.frame - 1) % ShowcaseScript::period()) + "): " +
-                              std::to_string(allocations) + " allocations";
+                              std::to_string((run.frame - 1) % ShowcaseScript::period()) +
+                              "): " + std::to_string(allocations) + " allocations";
         }
         if (run.frame % 500 == 0) {
             const ShowcaseCounts c = ShowcaseCounts::take(*run.scene, *run.show);
@@ -103,8 +105,8 @@ TEST(ShowcaseFrames, TenThousandScriptedFramesStayFlatAndAllocateOnlyForChangedT
     const ShowcaseCounts at_end = ShowcaseCounts::take(*run.scene, *run.show);
     std::printf("after warm-up (frame %lld): %s\nafter 10000 frames: %s\n"
                 "frames with changed text %ld, frames that allocated %ld\n",
-                static_cast<long long>(warm), at_warm.describe().c_str(), at_end.describe().c_str(), text_frames,
-                allocating_frames);
+                static_cast<long long>(warm), at_warm.describe().c_str(), at_end.describe().c_str(),
+                text_frames, allocating_frames);
 
     EXPECT_EQ(stray, 0) << "frames that allocated with no text change; first: " << first_stray;
     EXPECT_EQ(at_end.textures, at_warm.textures);
