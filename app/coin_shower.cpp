@@ -14,7 +14,7 @@
 
 namespace {
 constexpr float kCoinRadius = 0.2f, kCoinThickness = 0.05f;
-constexpr float kRestSeconds = 1.6f;   // lying still this long: picked up
+constexpr float kRestSeconds = 3.0f; // lying still this long: picked up
 constexpr float kDropInterval = 0.28f; // between coins of one drop_all
 constexpr float kParkX = 40.0f;
 } // namespace

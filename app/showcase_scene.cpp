@@ -450,7 +450,7 @@ void ShowcaseScene::build_world() {
         counter_text_ = "<b>" + std::to_string(hits) + "</b>";
         counter_->set_text(counter_text_);
     };
-    coins_->build(*meshes_[0], *gold, *meshes_[1], *floor, 10, kFloorY, 2.75f, 3.2f);
+    coins_->build(*meshes_[0], *gold, *meshes_[1], *floor, 12, kFloorY, 2.75f, 1.4f);
     materials_.push_back(std::move(gold));
     materials_.push_back(std::move(floor));
 
