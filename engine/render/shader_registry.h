@@ -1,7 +1,8 @@
 #pragma once
 // Shader programs by name, for the whole run. The engine registers its own ("Plumbix/Unlit",
-// "Plumbix/Blit", "Plumbix/Slime", "Plumbix/UI", "Plumbix/Text", "Plumbix/Particle"); a game
-// registers its programs the same way, from its own code, before the materials naming them load.
+// "Plumbix/Blit", "Plumbix/Slime", "Plumbix/UI", "Plumbix/UIText", "Plumbix/Text",
+// "Plumbix/Particle"); a game registers its programs the same way, from its own code, before the
+// materials naming them load.
 //
 // The idiom for a program defined in one source file, known by name from static initialisation
 // and safe to fetch from another file's initialiser:

@@ -288,8 +288,8 @@ TEST(PngCodec, RoundTripKeepsBottomUpRowsAndRejectsBadInput) {
 
 TEST(ShaderRegistry, EngineShadersAreKnownByNameFromStartGameShadersAreNot) {
     // Authored materials resolve by name on load, before any canvas, text or emitter exists.
-    for (const char* name : {"Plumbix/Unlit", "Plumbix/Blit", "Plumbix/Slime", "Plumbix/UI", "Plumbix/Text",
-                             "Plumbix/Particle"}) {
+    for (const char* name : {"Plumbix/Unlit", "Plumbix/Blit", "Plumbix/Slime", "Plumbix/UI", "Plumbix/UIText",
+                             "Plumbix/Text", "Plumbix/Particle"}) {
         engine::Material m;
         m.Shader_Name = name;
         m.on_loaded();
