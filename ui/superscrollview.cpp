@@ -122,7 +122,10 @@ void SuperScrollView::ComputeVisible() {
     const Rect window = VisibleWindowNoPadding();
     const Rect padded = VisibleWindowPadding();
     const std::vector<Rect>& rects = *modified_;
-    for (std::size_t i = 0; i < rects.size(); ++i)
+    std::size_t first = 0, last = rects.size();
+    if (Delegate_Layout->Rects_Candidates(*this, padded, first, last))
+        last = std::min(last, rects.size());
+    for (std::size_t i = first; i < last; ++i)
         if (SlotVisible(rects[i], padded, window))
             visibleIndexes.push_back(static_cast<int>(i));
 }
@@ -130,6 +133,11 @@ void SuperScrollView::ComputeVisible() {
 void SuperScrollView::Refresh() {
     if (!Delegate_Layout)
         return;
+    // The window, read once for the zoom and the visibility tests (each read walks the
+    // rectangles up to the canvas).
+    frameWindow_ = false;
+    window_ = VisibleWindowNoPadding();
+    frameWindow_ = true;
     TakeRects();
     const std::size_t n = modified_->size();
     if (slotCell_.size() != n) {
@@ -140,6 +148,7 @@ void SuperScrollView::Refresh() {
                 slotCell_[activeIndexes[i]] = static_cast<int>(i);
     }
     ComputeVisible();
+    frameWindow_ = false;
     ++stamp_;
     for (int v : visibleIndexes)
         seen_[v] = stamp_;
@@ -211,7 +220,7 @@ void SuperScrollView::Refresh() {
 }
 
 void SuperScrollView::Place(SuperScrollView_Cell& cell, const Rect& r, bool fresh) {
-    auto* rt = cell.scene_object().get_component<RectTransform>();
+    RectTransform* rt = cell.rect();
     if (!rt)
         return;
     const bool anchored = rt->anchor_min() == glm::vec2(0.0f, 1.0f) && rt->anchor_max() == glm::vec2(0.0f, 1.0f);
@@ -278,7 +287,7 @@ SuperScrollView_Cell* SuperScrollView::GetCellView(const engine::Prefab* cellTem
         engine::SceneObject& o = cell->scene_object();
         if (o.name() != p.name)
             o.set_name(p.name);
-        if (auto* rt = o.get_component<RectTransform>()) {
+        if (RectTransform* rt = cell->rect()) {
             if (rt->anchor_min() != p.anchorMin || rt->anchor_max() != p.anchorMax)
                 rt->set_anchors(p.anchorMin, p.anchorMax);
             if (rt->pivot() != p.pivot)
@@ -301,6 +310,7 @@ SuperScrollView_Cell* SuperScrollView::GetCellView(const engine::Prefab* cellTem
         SceneObjectExtension::MissingSomething(*this, "SuperScrollView_Cell");
         cell = &o.add_component<SuperScrollView_Cell>();
     }
+    cell->FindParts();
     if (cell->Reusable && cellTemplate) {
         SuperScrollView_Cell::Pristine& p = cell->pristine_;
         p.cellTemplate = cellTemplate;
@@ -451,6 +461,8 @@ glm::vec2 SuperScrollView::MainRectSize() const {
 }
 
 Rect SuperScrollView::VisibleWindowNoPadding() const {
+    if (frameWindow_)
+        return window_;
     const glm::vec2 size = maskRect ? maskRect->size() : glm::vec2(0.0f);
     const glm::vec2 main = mainRect ? mainRect->anchored_position() : glm::vec2(0.0f);
     const glm::vec2 c = ScrollRectPosition();

@@ -181,4 +181,6 @@ private:
     std::vector<engine::Rect> placed_;
     std::vector<std::uint8_t> fresh_;
     std::uint32_t stamp_ = 0;
+    engine::Rect window_{};
+    bool frameWindow_ = false; // window_ holds the window of the running refresh
 };

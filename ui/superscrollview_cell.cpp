@@ -1,6 +1,7 @@
 #include "ui/superscrollview_cell.h"
 
 #include "engine/scene/scene_object.h"
+#include "engine/ui/rect_transform.h"
 
 namespace {
 
@@ -16,10 +17,13 @@ void collect(engine::SceneObject& o, std::vector<ISuperScrollView_Reusable*>& ou
 
 } // namespace
 
-void SuperScrollView_Cell::PrepareForReuse() {
-    // Found afresh each time: a part may have added objects below the cell.
+void SuperScrollView_Cell::FindParts() {
     parts_.clear();
     collect(scene_object(), parts_);
+    rect_ = scene_object().get_component<engine::RectTransform>();
+}
+
+void SuperScrollView_Cell::PrepareForReuse() {
     for (ISuperScrollView_Reusable* p : parts_)
         p->PrepareForReuse();
 }

@@ -5,8 +5,10 @@
 // the view after the cell is placed. A cell whose template sets Reusable goes back to the view's
 // pool when its slot leaves the window instead of being destroyed; before it is parked, every
 // reusable part of it (ISuperScrollView_Reusable, on the root or below) must undo what setting
-// it up did, so that a reused cell is indistinguishable from a fresh instance. The view itself
-// restores the root's name, rectangle, local scale and rotation.
+// it up did, so that a reused cell is indistinguishable from a fresh instance. The parts are
+// those of the template, found when the cell is made; objects that a set-up adds are removed by
+// the part that added them. The view itself restores the root's name, rectangle, local scale,
+// rotation and place among its siblings.
 #include "engine/scene/component.h"
 
 #include <glm/glm.hpp>
@@ -16,7 +18,8 @@
 
 namespace engine {
 class Prefab;
-}
+class RectTransform;
+} // namespace engine
 
 class ISuperScrollView_CellLayout {
 public:
@@ -43,8 +46,9 @@ public:
         if (layout)
             layout->UpdateLayout();
     }
-    // Calls PrepareForReuse on every reusable part of the cell's subtree, in hierarchy order.
+    // Calls PrepareForReuse on every reusable part of the template, in hierarchy order.
     void PrepareForReuse();
+    engine::RectTransform* rect() const { return rect_; }
 
 protected:
     bool wants_update() const override { return false; }
@@ -60,7 +64,10 @@ private:
         glm::vec3 localPosition{0.0f}, localScale{1.0f};
         glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     };
+    // Found once, when the view makes the cell.
+    void FindParts();
     std::vector<ISuperScrollView_Reusable*> parts_;
+    engine::RectTransform* rect_ = nullptr;
     Pristine pristine_;
     bool pooled_ = false; // made by a view that may park it
 };

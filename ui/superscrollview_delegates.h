@@ -7,6 +7,7 @@
 
 #include "engine/platform/screen.h"
 
+#include <cstddef>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -31,6 +32,12 @@ public:
     virtual const std::vector<engine::Rect>& Rects_Dynamic(SuperScrollView& scrollView) = 0;
     virtual float SnapVelocityThreshold(SuperScrollView& scrollView) = 0;
     virtual Padding VisibilityPadding(SuperScrollView& superScrollView) = 0;
+    // Optional: slots [first, last) of the dynamic rectangles hold every one that may overlap
+    // window; false (the default) when the layout cannot tell, and every slot is tested.
+    virtual bool Rects_Candidates(SuperScrollView& /*scrollView*/, const engine::Rect& /*window*/,
+                                  std::size_t& /*first*/, std::size_t& /*last*/) {
+        return false;
+    }
 };
 
 class ISuperScrollView_GridLayout_Delegate {

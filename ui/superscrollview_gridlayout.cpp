@@ -171,6 +171,24 @@ const std::vector<Rect>& SuperScrollView_GridLayout::Rects_Dynamic(SuperScrollVi
     return modifiedRects;
 }
 
+bool SuperScrollView_GridLayout::Rects_Candidates(SuperScrollView&, const Rect& window, std::size_t& first,
+                                                  std::size_t& last) {
+    if (!zoomValid_ || !sortedY_ || modifiedRects.size() != rects.size() || !std::isfinite(zoomAmount_) ||
+        !std::isfinite(window.y) || !std::isfinite(window.height))
+        return false;
+    // |k − 1| ≤ |z − 1|: a zoomed slot reaches at most maxHeight × |z − 1| ÷ 2 beyond its static
+    // extent along y (x moves do not matter here); 1 more for rounding.
+    const float grow = maxHeight_ * std::abs(zoomAmount_ - 1.0f) + 1.0f;
+    auto below = [](const Rect& r, float value) { return r.y <= value; };
+    first = static_cast<std::size_t>(std::lower_bound(rects.begin(), rects.end(),
+                                                      window.y - maxHeight_ - grow, below) -
+                                     rects.begin());
+    last = static_cast<std::size_t>(std::lower_bound(rects.begin(), rects.end(),
+                                                     window.y + window.height + grow, below) -
+                                    rects.begin());
+    return true;
+}
+
 float SuperScrollView_GridLayout::SnapVelocityThreshold(SuperScrollView& sv) {
     return Delegate ? Delegate->SnapVelocityThreshold(sv) : 0.0f;
 }

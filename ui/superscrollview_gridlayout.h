@@ -35,6 +35,10 @@ public:
     const std::vector<engine::Rect>& Rects_Dynamic(SuperScrollView& scrollView) override;
     float SnapVelocityThreshold(SuperScrollView& scrollView) override;
     Padding VisibilityPadding(SuperScrollView& superScrollView) override;
+    // For a vertical grid whose rows go down the content: the slots whose static top lies within
+    // reach of the window, the reach widened by the growth of the last zoom pass.
+    bool Rects_Candidates(SuperScrollView& scrollView, const engine::Rect& window, std::size_t& first,
+                          std::size_t& last) override;
 
     // The zoomed rectangle of one slot.
     static engine::Rect Zoomed(const engine::Rect& r, glm::vec2 centre, float zoom, float spacing);
