@@ -25,9 +25,9 @@ template <typename View, typename Layout> void Fling(benchmark::State& state) {
         for (float y : script)
             s.scripted({0.0f, y});
     // Seconds per scripted frame.
-    state.counters["per_frame"] = benchmark::Counter(static_cast<double>(script.size()),
-                                                     benchmark::Counter::kIsIterationInvariantRate |
-                                                         benchmark::Counter::kInvert);
+    state.counters["per_frame"] =
+        benchmark::Counter(static_cast<double>(script.size()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 template <typename View, typename Layout> void LayoutPass(benchmark::State& state) {
@@ -40,13 +40,25 @@ template <typename View, typename Layout> void LayoutPass(benchmark::State& stat
 }
 
 BENCHMARK_TEMPLATE(Fling, SuperScrollView_Reference, SuperScrollView_GridLayout_Reference)
-    ->Name("Fling/Reference")->Arg(10)->Arg(15)->Unit(benchmark::kMicrosecond);
+    ->Name("Fling/Reference")
+    ->Arg(10)
+    ->Arg(15)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(Fling, SuperScrollView, SuperScrollView_GridLayout)
-    ->Name("Fling/Fast")->Arg(10)->Arg(15)->Unit(benchmark::kMicrosecond);
+    ->Name("Fling/Fast")
+    ->Arg(10)
+    ->Arg(15)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(LayoutPass, SuperScrollView_Reference, SuperScrollView_GridLayout_Reference)
-    ->Name("LayoutPass/Reference")->Arg(10)->Arg(15)->Unit(benchmark::kMicrosecond);
+    ->Name("LayoutPass/Reference")
+    ->Arg(10)
+    ->Arg(15)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(LayoutPass, SuperScrollView, SuperScrollView_GridLayout)
-    ->Name("LayoutPass/Fast")->Arg(10)->Arg(15)->Unit(benchmark::kMicrosecond);
+    ->Name("LayoutPass/Fast")
+    ->Arg(10)
+    ->Arg(15)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -58,7 +58,8 @@ public:
         item = index;
         scene_object().set_name(scene_object().name() + " " + std::to_string(index));
         const float h = static_cast<float>(index % 17) / 17.0f;
-        background->color = header ? engine::Color(0.9f, 0.9f, 1.0f, 1.0f) : engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
+        background->color =
+            header ? engine::Color(0.9f, 0.9f, 1.0f, 1.0f) : engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
         if (icon)
             icon->color = engine::Color(h, 1.0f - h, 0.5f, 1.0f);
         label->color = engine::Color(0.2f, 0.2f, 0.2f, 1.0f);
@@ -83,7 +84,8 @@ protected:
     bool wants_late_update() const override { return false; }
 };
 
-inline engine::Image& child_image(engine::SceneObject& parent, const char* name, glm::vec2 min, glm::vec2 max) {
+inline engine::Image& child_image(engine::SceneObject& parent, const char* name, glm::vec2 min,
+                                  glm::vec2 max) {
     auto& o = parent.scene().create_object(name, &parent);
     auto& r = o.add_component<engine::RectTransform>();
     r.set_anchors(min, max);

@@ -223,7 +223,8 @@ void SuperScrollView::Place(SuperScrollView_Cell& cell, const Rect& r, bool fres
     RectTransform* rt = cell.rect();
     if (!rt)
         return;
-    const bool anchored = rt->anchor_min() == glm::vec2(0.0f, 1.0f) && rt->anchor_max() == glm::vec2(0.0f, 1.0f);
+    const bool anchored =
+        rt->anchor_min() == glm::vec2(0.0f, 1.0f) && rt->anchor_max() == glm::vec2(0.0f, 1.0f);
     if (fresh || !anchored) {
         rt->set_inset_and_size_from_parent_edge(RectTransform::Edge::Left, r.x, r.width);
         rt->set_inset_and_size_from_parent_edge(RectTransform::Edge::Top, r.y, r.height);
@@ -350,8 +351,9 @@ void SuperScrollView::ScrollToPosition(glm::vec2 position, bool animated) {
         if (c)
             tween_ = engine::Tweens::of(scene()).to<glm::vec2>(
                 {c, engine::TweenProperty::AnchoredPosition, c}, c->anchored_position(), position,
-                kScrollDuration,
-                [](void* o, const glm::vec2& v) { static_cast<RectTransform*>(o)->set_anchored_position(v); });
+                kScrollDuration, [](void* o, const glm::vec2& v) {
+                    static_cast<RectTransform*>(o)->set_anchored_position(v);
+                });
     } else {
         scrollState = ScrollState::Idle;
         if (c)

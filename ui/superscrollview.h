@@ -154,7 +154,8 @@ protected:
     void late_update() override;
 
     // The hierarchy of Create without the view component; Wire finds its parts.
-    static engine::SceneObject& BuildHierarchy(engine::Scene& scene, engine::SceneObject* parent, glm::vec2 size);
+    static engine::SceneObject& BuildHierarchy(engine::Scene& scene, engine::SceneObject* parent,
+                                               glm::vec2 size);
     void Wire();
     void TakeRects();
     void Snap();

@@ -88,7 +88,8 @@ SuperScrollView_Layout SuperScrollView_GridLayout::UpdateLayout(SuperScrollView&
     sortedY_ = Direction == ::Direction::Vertical;
     maxHeight_ = 0.0f;
     for (std::size_t i = 0; i < rects.size(); ++i) {
-        if (!std::isfinite(rects[i].y) || !std::isfinite(rects[i].height) || (i > 0 && rects[i].y < rects[i - 1].y))
+        if (!std::isfinite(rects[i].y) || !std::isfinite(rects[i].height) ||
+            (i > 0 && rects[i].y < rects[i - 1].y))
             sortedY_ = false;
         maxHeight_ = std::max(maxHeight_, std::abs(rects[i].height));
     }
@@ -131,10 +132,10 @@ void SuperScrollView_GridLayout::NearRange(float y, float sp, std::size_t& first
     // rounding) its v is at least 1, so t ≥ 1 and it takes the far value.
     const float reach = 2.0f * maxHeight_ + std::abs(sp) + 2.0f;
     auto below = [](const Rect& r, float value) { return r.y <= value; };
-    first = static_cast<std::size_t>(
-        std::lower_bound(rects.begin(), rects.end(), y - reach, below) - rects.begin());
-    last = static_cast<std::size_t>(
-        std::lower_bound(rects.begin(), rects.end(), y + reach, below) - rects.begin());
+    first = static_cast<std::size_t>(std::lower_bound(rects.begin(), rects.end(), y - reach, below) -
+                                     rects.begin());
+    last = static_cast<std::size_t>(std::lower_bound(rects.begin(), rects.end(), y + reach, below) -
+                                    rects.begin());
 }
 
 const std::vector<Rect>& SuperScrollView_GridLayout::Rects_Dynamic(SuperScrollView& sv) {
@@ -180,12 +181,10 @@ bool SuperScrollView_GridLayout::Rects_Candidates(SuperScrollView&, const Rect& 
     // extent along y (x moves do not matter here); 1 more for rounding.
     const float grow = maxHeight_ * std::abs(zoomAmount_ - 1.0f) + 1.0f;
     auto below = [](const Rect& r, float value) { return r.y <= value; };
-    first = static_cast<std::size_t>(std::lower_bound(rects.begin(), rects.end(),
-                                                      window.y - maxHeight_ - grow, below) -
-                                     rects.begin());
-    last = static_cast<std::size_t>(std::lower_bound(rects.begin(), rects.end(),
-                                                     window.y + window.height + grow, below) -
-                                    rects.begin());
+    first = static_cast<std::size_t>(
+        std::lower_bound(rects.begin(), rects.end(), window.y - maxHeight_ - grow, below) - rects.begin());
+    last = static_cast<std::size_t>(
+        std::lower_bound(rects.begin(), rects.end(), window.y + window.height + grow, below) - rects.begin());
     return true;
 }
 

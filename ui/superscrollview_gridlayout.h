@@ -15,9 +15,9 @@
 // grid recomputes those (and the ones that were near at the last refresh) when the window moved
 // along y only; anything else recomputes every slot.
 #include "ui/direction.h"
+#include "ui/directionalvector.h"
 #include "ui/superscrollview.h"
 #include "ui/superscrollview_delegates.h"
-#include "ui/directionalvector.h"
 
 #include <cstddef>
 #include <vector>

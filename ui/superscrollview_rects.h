@@ -8,9 +8,15 @@
 
 namespace scroll_rects {
 
-inline float XMax(const engine::Rect& r) { return r.x + r.width; }
-inline float YMax(const engine::Rect& r) { return r.y + r.height; }
-inline glm::vec2 Center(const engine::Rect& r) { return {r.x + r.width * 0.5f, r.y + r.height * 0.5f}; }
+inline float XMax(const engine::Rect& r) {
+    return r.x + r.width;
+}
+inline float YMax(const engine::Rect& r) {
+    return r.y + r.height;
+}
+inline glm::vec2 Center(const engine::Rect& r) {
+    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+}
 
 inline bool Overlaps(const engine::Rect& a, const engine::Rect& b) {
     return XMax(a) > b.x && a.x < XMax(b) && YMax(a) > b.y && a.y < YMax(b);

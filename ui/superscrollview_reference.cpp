@@ -25,8 +25,8 @@ bool contains(const std::vector<int>& list, int value) {
 
 } // namespace
 
-SuperScrollView_Reference& SuperScrollView_Reference::Create(engine::Scene& scene, engine::SceneObject* parent,
-                                                             glm::vec2 size) {
+SuperScrollView_Reference& SuperScrollView_Reference::Create(engine::Scene& scene,
+                                                             engine::SceneObject* parent, glm::vec2 size) {
     auto& view = BuildHierarchy(scene, parent, size).add_component<SuperScrollView_Reference>();
     view.Wire();
     return view;
@@ -98,6 +98,7 @@ void SuperScrollView_Reference::RemoveCell(int index, SuperScrollView_Cell* cell
 const std::vector<Rect>& SuperScrollView_GridLayout_Reference::Rects_Dynamic(SuperScrollView& sv) {
     if (!Delegate || rects.empty())
         return modifiedRects;
-    ZoomAll(scroll_rects::Center(sv.VisibleWindowNoPadding()), Delegate->ZoomAmount(sv), Delegate->Row_Spacing(sv, 0));
+    ZoomAll(scroll_rects::Center(sv.VisibleWindowNoPadding()), Delegate->ZoomAmount(sv),
+            Delegate->Row_Spacing(sv, 0));
     return modifiedRects;
 }

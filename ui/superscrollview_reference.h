@@ -13,7 +13,8 @@ public:
     void Refresh() override;
     SuperScrollView_Cell* GetCellView(const engine::Prefab* cellTemplate, int index) override;
 
-    static SuperScrollView_Reference& Create(engine::Scene& scene, engine::SceneObject* parent, glm::vec2 size);
+    static SuperScrollView_Reference& Create(engine::Scene& scene, engine::SceneObject* parent,
+                                             glm::vec2 size);
 
 protected:
     void RemoveCell(int index, SuperScrollView_Cell* cell) override;

@@ -28,17 +28,18 @@ template <typename S> std::vector<Placed> placed(S& s) {
 
 // Everything a cell shows or does, depth first.
 void dump(const engine::SceneObject& o, std::ostringstream& out) {
-    out << o.name() << " active " << o.active_self() << " layer " << o.layer() << " sibling " << o.sibling_index();
+    out << o.name() << " active " << o.active_self() << " layer " << o.layer() << " sibling "
+        << o.sibling_index();
     const auto& t = o.transform();
-    out << " pos " << t.local_position.x << ',' << t.local_position.y << ',' << t.local_position.z << " scale "
-        << t.local_scale.x << " rot " << t.local_rotation.w;
+    out << " pos " << t.local_position.x << ',' << t.local_position.y << ',' << t.local_position.z
+        << " scale " << t.local_scale.x << " rot " << t.local_rotation.w;
     if (auto* r = o.get_component<engine::RectTransform>())
         out << " rect " << r->anchor_min().x << ',' << r->anchor_min().y << ',' << r->anchor_max().x << ','
-            << r->anchor_max().y << ',' << r->pivot().x << ',' << r->pivot().y << ',' << r->size_delta().x << ','
-            << r->size_delta().y << ',' << r->anchored_position().x << ',' << r->anchored_position().y;
+            << r->anchor_max().y << ',' << r->pivot().x << ',' << r->pivot().y << ',' << r->size_delta().x
+            << ',' << r->size_delta().y << ',' << r->anchored_position().x << ',' << r->anchored_position().y;
     if (auto* i = o.get_component<engine::Image>())
-        out << " image " << i->color.r << ',' << i->color.g << ',' << i->color.b << ',' << i->color.a << " tint "
-            << i->tint.r;
+        out << " image " << i->color.r << ',' << i->color.g << ',' << i->color.b << ',' << i->color.a
+            << " tint " << i->tint.r;
     if (auto* b = o.get_component<engine::Button>())
         out << " button " << b->listener_count() << b->interactable << b->pressed();
     if (auto* f = o.get_component<scroll_scene::FlatCell>())
@@ -67,12 +68,15 @@ TEST(SuperScrollViewEquivalence, ScriptedFlingMatchesThePlainProcedureEveryFrame
         const char* name;
         Settings settings;
         bool hide;
-    } cases[] = {{"plain", {}, false}, {"zoom 1.5", zoomed, false}, {"padded, even", partial, false},
+    } cases[] = {{"plain", {}, false},
+                 {"zoom 1.5", zoomed, false},
+                 {"padded, even", partial, false},
                  {"horizontal, zoom 1.2, hide partial", horizontal, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         scroll_scene::Scene<SuperScrollView, SuperScrollView_GridLayout> fast(c.settings);
-        scroll_scene::Scene<SuperScrollView_Reference, SuperScrollView_GridLayout_Reference> plain(c.settings);
+        scroll_scene::Scene<SuperScrollView_Reference, SuperScrollView_GridLayout_Reference> plain(
+            c.settings);
         fast.view->SetHidePartiallyVisibleItems(c.hide);
         plain.view->SetHidePartiallyVisibleItems(c.hide);
         const bool vertical = c.settings.direction == ::Direction::Vertical;

@@ -46,7 +46,9 @@ TEST(SuperScrollViewGridLayout, RowsColumnsAndEvenDistribution) {
         // K = 15 + 30 / 4 = 22.5 before, between and after; items shrink to 70.
         {"even", even, {{22.5f, 0, 70, 100}, {115, 0, 70, 100}, {207.5f, 0, 70, 100}}, 100},
         // The same gap above and below the row; the height shrinks by the same 20.
-        {"even vertically", evenV, {{22.5f, 22.5f, 70, 80}, {115, 22.5f, 70, 80}, {207.5f, 22.5f, 70, 80}},
+        {"even vertically",
+         evenV,
+         {{22.5f, 22.5f, 70, 80}, {115, 22.5f, 70, 80}, {207.5f, 22.5f, 70, 80}},
          80 + 2 * 22.5f},
         // No columns: no slots, and the section still takes one row.
         {"no columns", section(4, 0, {90, 100}, 15, 0), {}, 100},
@@ -119,12 +121,12 @@ TEST(SuperScrollViewGridLayout, ZoomGrowsTheCentreSlotAndPushesTheOthers) {
         glm::vec2 centre;
         float k, shift; // scale, x shift of the slot's centre
     } cases[] = {
-        {C, 1.5f, 0.0f},                               // at the centre: 1.5 times, in place
-        {C - glm::vec2(50, 0), 1.25f, 12.5f},          // half a pitch to the left: pushed right
-        {C + glm::vec2(50, 0), 1.25f, -12.5f},         // half a pitch to the right: pushed left
-        {C - glm::vec2(100, 0), 1.0f, 25.0f},          // one pitch away: its size, pushed by half the growth
-        {C - glm::vec2(0, 300), 1.0f, 25.0f},          // far up, same column: pushed right
-        {C + glm::vec2(300, 300), 1.0f, -25.0f},       // far to the left and down
+        {C, 1.5f, 0.0f},                         // at the centre: 1.5 times, in place
+        {C - glm::vec2(50, 0), 1.25f, 12.5f},    // half a pitch to the left: pushed right
+        {C + glm::vec2(50, 0), 1.25f, -12.5f},   // half a pitch to the right: pushed left
+        {C - glm::vec2(100, 0), 1.0f, 25.0f},    // one pitch away: its size, pushed by half the growth
+        {C - glm::vec2(0, 300), 1.0f, 25.0f},    // far up, same column: pushed right
+        {C + glm::vec2(300, 300), 1.0f, -25.0f}, // far to the left and down
     };
     for (const auto& c : cases) {
         const engine::Rect z = SuperScrollView_GridLayout::Zoomed(r, c.centre, 1.5f, 0.0f);

@@ -31,10 +31,10 @@ TEST(SuperScrollView, ScrollToIndexClamps) {
         Position position;
         float y;
     } cases[] = {
-        {0, Position::Middle, 0.0f},                                       // the top
-        {89, Position::Middle, content - scroll_scene::kHeight},           // the end
-        {89, Position::Start, content - scroll_scene::kHeight},            // cannot start there either
-        {45, Position::Start, s.layout.rects[45].y},                       // row 15 at the top
+        {0, Position::Middle, 0.0f},                             // the top
+        {89, Position::Middle, content - scroll_scene::kHeight}, // the end
+        {89, Position::Start, content - scroll_scene::kHeight},  // cannot start there either
+        {45, Position::Start, s.layout.rects[45].y},             // row 15 at the top
         {45, Position::End, s.layout.rects[45].y + 340.0f - scroll_scene::kHeight},
         {45, Position::Middle, s.layout.rects[45].y + 170.0f - scroll_scene::kHeight * 0.5f},
         {500, Position::Start, 0.0f}, // beyond the slots: the anchor alone
