@@ -3,12 +3,12 @@
 #include "core/game_state.h"
 #include "core/scene_object_extension.h"
 #include "core/variable_bool.h"
-#include "engine/assets/asset_class.h"
+#include "engine/assets/asset_fields.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/text_settings.h"
 #include "input/mybutton_click_simple.h"
-#include "services/analytics.h"
+#include "core/analytics.h"
 
 void ButtonAction::describe(engine::AssetFields<ButtonAction>& f) {
     using B = ButtonAction;

@@ -1,6 +1,6 @@
 #include "input/buttonaction_state.h"
 
-#include "engine/assets/asset_class.h"
+#include "engine/assets/asset_fields.h"
 
 void ButtonAction_State::describe(engine::AssetFields<ButtonAction_State>& f) {
     using S = ButtonAction_State;

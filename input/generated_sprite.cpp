@@ -1,6 +1,6 @@
 #include "input/generated_sprite.h"
 
-#include "engine/assets/asset_class.h"
+#include "engine/assets/asset_fields.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/sprite_factory.h"
 

@@ -1,6 +1,6 @@
 #include "input/padding.h"
 
-#include "engine/assets/asset_class.h"
+#include "engine/assets/asset_fields.h"
 #include "engine/ui/rect_transform.h"
 
 void Padding::describe(engine::AssetFields<Padding>& f) {
