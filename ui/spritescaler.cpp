@@ -28,15 +28,15 @@ void SpriteScaler::late_update() {
     if (!image || !imageRect || !parentRect)
         return;
     glm::vec2 size = parentRect->size();
-    scale = 1.0f;
+    float s = 1.0f;
     if (image->sprite) {
         // A parent without height (or a degenerate sprite) gives no scale: skip the frame.
-        const float s = image->sprite->size().y * 100.0f / size.y;
+        s = image->sprite->size().y * 100.0f / size.y;
         if (!std::isfinite(s) || s <= 0.0f)
             return;
-        scale = s;
-        size *= scale;
+        size *= s;
     }
+    scale = s;
     imageRect->transform().local_scale = glm::vec3(1.0f);
     imageRect->set_size_with_current_anchors(engine::RectTransform::Axis::Horizontal, size.x);
     imageRect->set_size_with_current_anchors(engine::RectTransform::Axis::Vertical, size.y);

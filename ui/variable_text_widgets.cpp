@@ -79,8 +79,11 @@ std::string VariableInt_Text_TimeInSeconds::Text(Type type, double seconds) {
         seconds = 0.0;
     const long long ms = std::llround(seconds * 1000.0);
     if (type == Type::Seconds) {
+        // One decimal, halves away from zero.
+        const long long tenths = ms >= 0 ? (ms + 50) / 100 : (ms - 50) / 100;
         char buf[48];
-        std::snprintf(buf, sizeof buf, "%.1fs", static_cast<double>(ms) / 1000.0);
+        std::snprintf(buf, sizeof buf, "%s%lld.%llds", tenths < 0 ? "-" : "", std::llabs(tenths) / 10,
+                      std::llabs(tenths) % 10);
         return buf;
     }
     const long long total = ms / 1000; // truncated towards zero, like the components of a span
