@@ -62,7 +62,8 @@ MyButton_Click_Simple& ButtonTemplates::Simple(engine::SceneObject& parent, Butt
     return root.add_component<MyButton_Click_Simple>(action, parts);
 }
 
-MyButton_Click& ButtonTemplates::Rich(engine::SceneObject& parent, ButtonAction* action, const Options& options) {
+MyButton_Click& ButtonTemplates::Rich(engine::SceneObject& parent, ButtonAction* action,
+                                      const Options& options) {
     MyButton_Click_Simple::Parts parts = Root(parent, action, options);
     engine::SceneObject& root = parts.button->scene_object();
     MyButton_Click::RichParts rich;

@@ -36,6 +36,7 @@ public:
         engine::Color titleColor = engine::Color(0.22f, 0.16f, 0.30f, 1.0f);
     };
 
-    static MyButton_Click_Simple& Simple(engine::SceneObject& parent, ButtonAction* action, const Options& options);
+    static MyButton_Click_Simple& Simple(engine::SceneObject& parent, ButtonAction* action,
+                                         const Options& options);
     static MyButton_Click& Rich(engine::SceneObject& parent, ButtonAction* action, const Options& options);
 };

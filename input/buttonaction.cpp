@@ -1,5 +1,6 @@
 #include "input/buttonaction.h"
 
+#include "core/analytics.h"
 #include "core/game_state.h"
 #include "core/scene_object_extension.h"
 #include "core/variable_bool.h"
@@ -8,7 +9,6 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/text_settings.h"
 #include "input/mybutton_click_simple.h"
-#include "core/analytics.h"
 
 void ButtonAction::describe(engine::AssetFields<ButtonAction>& f) {
     using B = ButtonAction;
@@ -81,9 +81,12 @@ std::string ButtonAction::ButtonTitleText() const {
 int ButtonAction::TextAlignment() const {
     using namespace engine::TextAlign;
     switch (AlignmentTitle) {
-    case Alignment::Left: return Midline | Left;
-    case Alignment::Right: return Midline | Right;
-    default: return Midline | Center;
+    case Alignment::Left:
+        return Midline | Left;
+    case Alignment::Right:
+        return Midline | Right;
+    default:
+        return Midline | Center;
     }
 }
 

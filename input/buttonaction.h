@@ -26,8 +26,8 @@ public:
     bool flip = false; // subtitle on the first line, Name on the second
     GenericAction* genericAction = nullptr;
     ButtonType type = ButtonType::Simple;
-    ButtonAction_State image;    // look while active
-    ButtonAction_State inactive; // look while the controlled state or variable is off
+    ButtonAction_State image;                 // look while active
+    ButtonAction_State inactive;              // look while the controlled state or variable is off
     const engine::Prefab* Template = nullptr; // shown rotating in the button (set in code)
     float tiltAngle = 0.0f;
     float tiltScale = 1.0f;

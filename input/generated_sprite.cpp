@@ -26,20 +26,27 @@ void Generated_Sprite::describe(engine::AssetFields<Generated_Sprite>& f) {
     f.field("Bottom", &S::Bottom);
 }
 
-void Generated_Sprite::on_loaded() { Sprite(); }
+void Generated_Sprite::on_loaded() {
+    Sprite();
+}
 
 const engine::Sprite* Generated_Sprite::Sprite() {
     if (sprite_)
         return sprite_.get();
     const int r = std::clamp(Radius, 1, 512);
     switch (Shape) {
-    case ShapeType::RoundedRect: sprite_ = engine::SpriteFactory::rounded_rect(r); break;
+    case ShapeType::RoundedRect:
+        sprite_ = engine::SpriteFactory::rounded_rect(r);
+        break;
     case ShapeType::RoundedOutline:
         sprite_ = engine::SpriteFactory::rounded_outline(r, std::clamp(Width, 0.5f, float(r)));
         break;
-    case ShapeType::Circle: sprite_ = engine::SpriteFactory::circle(2 * r); break;
+    case ShapeType::Circle:
+        sprite_ = engine::SpriteFactory::circle(2 * r);
+        break;
     case ShapeType::SoftShadow:
-        sprite_ = engine::SpriteFactory::soft_shadow(r, std::clamp(Blur, 1, 256), std::clamp(Opacity, 0.0f, 1.0f));
+        sprite_ =
+            engine::SpriteFactory::soft_shadow(r, std::clamp(Blur, 1, 256), std::clamp(Opacity, 0.0f, 1.0f));
         break;
     case ShapeType::Gradient:
         sprite_ = engine::SpriteFactory::gradient(r, std::clamp(Height, 2 * r + 2, 2048), Top, Bottom);

@@ -14,14 +14,20 @@ template <typename S> class AssetFields;
 
 class Generated_Sprite : public engine::Asset {
 public:
-    enum class ShapeType : int { RoundedRect = 0, RoundedOutline = 1, Circle = 2, SoftShadow = 3, Gradient = 4 };
+    enum class ShapeType : int {
+        RoundedRect = 0,
+        RoundedOutline = 1,
+        Circle = 2,
+        SoftShadow = 3,
+        Gradient = 4
+    };
 
     ShapeType Shape = ShapeType::RoundedRect;
-    int Radius = 24;        // corner radius (pixels); the circle's diameter is 2 × Radius
-    float Width = 4.0f;     // outline width
-    int Blur = 16;          // soft shadow
-    float Opacity = 0.5f;   // soft shadow
-    int Height = 64;        // gradient
+    int Radius = 24;      // corner radius (pixels); the circle's diameter is 2 × Radius
+    float Width = 4.0f;   // outline width
+    int Blur = 16;        // soft shadow
+    float Opacity = 0.5f; // soft shadow
+    int Height = 64;      // gradient
     engine::Color Top = engine::Color::white();
     engine::Color Bottom = engine::Color::white();
 

@@ -9,7 +9,8 @@
 
 MyButton::MyButton(engine::Image* theImage, engine::RectTransform* theParentRect,
                    engine::RectTransform* theHandleRect, std::string theInputName)
-    : image(theImage), inputName(std::move(theInputName)), parentRect(theParentRect), handleRect(theHandleRect) {}
+    : image(theImage), inputName(std::move(theInputName)), parentRect(theParentRect),
+      handleRect(theHandleRect) {}
 
 void MyButton::on_create() {
     engine::SceneObject* carrier = scene().find(inputName);

@@ -34,8 +34,8 @@ public:
     glm::vec2 touchPointLocationCurrent{0.0f};
     glm::vec2 touchPointLocationStart{0.0f};
 
-    MyButton(engine::Image* theImage, engine::RectTransform* theParentRect, engine::RectTransform* theHandleRect,
-             std::string theInputName = "Input - UI");
+    MyButton(engine::Image* theImage, engine::RectTransform* theParentRect,
+             engine::RectTransform* theHandleRect, std::string theInputName = "Input - UI");
 
     bool IsPressed() const { return touchPoint.has_value() && state == ButtonState::Pressed; }
     // The drag offset of the handle: the holding finger's position in parentRect minus the grab.

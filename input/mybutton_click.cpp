@@ -12,10 +12,17 @@ void Place(engine::RectTransform* rect, ButtonAction::Alignment alignment) {
         return;
     float x;
     switch (alignment) {
-    case ButtonAction::Alignment::Left: x = 0.0f; break;
-    case ButtonAction::Alignment::Right: x = 1.0f; break;
-    case ButtonAction::Alignment::Center: x = 0.5f; break;
-    default: return;
+    case ButtonAction::Alignment::Left:
+        x = 0.0f;
+        break;
+    case ButtonAction::Alignment::Right:
+        x = 1.0f;
+        break;
+    case ButtonAction::Alignment::Center:
+        x = 0.5f;
+        break;
+    default:
+        return;
     }
     rect->set_anchors({x, rect->anchor_min().y}, {x, rect->anchor_max().y});
     rect->set_pivot({x, rect->pivot().y});
@@ -24,9 +31,9 @@ void Place(engine::RectTransform* rect, ButtonAction::Alignment alignment) {
 } // namespace
 
 MyButton_Click::MyButton_Click(ButtonAction* theButtonAction, const Parts& parts, const RichParts& rich)
-    : MyButton_Click_Simple(theButtonAction, parts), OuterTemplate(rich.OuterTemplate), OuterImage(rich.OuterImage),
-      OuterText(rich.OuterText), InnerTemplate(rich.InnerTemplate), InnerImage(rich.InnerImage),
-      debugImages(rich.debugImages), tilt(rich.tilt), spin(rich.spin) {}
+    : MyButton_Click_Simple(theButtonAction, parts), OuterTemplate(rich.OuterTemplate),
+      OuterImage(rich.OuterImage), OuterText(rich.OuterText), InnerTemplate(rich.InnerTemplate),
+      InnerImage(rich.InnerImage), debugImages(rich.debugImages), tilt(rich.tilt), spin(rich.spin) {}
 
 void MyButton_Click::ChangeButtonAction(ButtonAction* ba) {
     MyButton_Click_Simple::ChangeButtonAction(ba);

@@ -96,9 +96,8 @@ void MyButton_Click_Simple::ChangeListener() {
     if (listener)
         listener->ChangeGameState(state);
     else
-        listener = GameState_Listener::Create(scene_object(), state, [this](GameState* g, GameState::EventType t) {
-            GameStateResponse(g, t);
-        });
+        listener = GameState_Listener::Create(
+            scene_object(), state, [this](GameState* g, GameState::EventType t) { GameStateResponse(g, t); });
 }
 
 void MyButton_Click_Simple::GameStateResponse(GameState*, GameState::EventType type) {
@@ -112,4 +111,6 @@ void MyButton_Click_Simple::on_pointer_down(engine::PointerEventData&) {
         sounds->play_one_shot("Button");
 }
 
-void MyButton_Click_Simple::on_pointer_up(engine::PointerEventData&) { SetUnpressed(); }
+void MyButton_Click_Simple::on_pointer_up(engine::PointerEventData&) {
+    SetUnpressed();
+}

@@ -25,7 +25,7 @@ public:
         engine::Button* button = nullptr;
         engine::Image* backgroundImage = nullptr;
         engine::Image* foregroundImage = nullptr;
-        engine::Component* title = nullptr; // a label component
+        engine::Component* title = nullptr;    // a label component
         engine::SoundPlayer* sounds = nullptr; // plays "Button"; not owned
     };
 

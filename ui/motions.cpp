@@ -11,7 +11,9 @@
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
-void Shake::on_create() { originalPosition = transform().local_position; }
+void Shake::on_create() {
+    originalPosition = transform().local_position;
+}
 
 void Shake::StartShaking(glm::vec3 theAmount, float theDuration, float theRevolutions,
                          std::function<void()> theShakeEnded) {
@@ -30,7 +32,8 @@ void Shake::update() {
         return;
     progress += scene().time().delta_time;
     // A zero duration ends at once instead of dividing by it.
-    const float s = duration > 0.0f ? std::sin(revolutions * glm::two_pi<float>() * progress / duration) : 0.0f;
+    const float s =
+        duration > 0.0f ? std::sin(revolutions * glm::two_pi<float>() * progress / duration) : 0.0f;
     go->transform().local_position = originalPosition + s * amount;
     if (progress > duration || duration <= 0.0f) {
         shaking = false;

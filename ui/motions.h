@@ -43,7 +43,8 @@ public:
     glm::vec3 offset{0.0f};
     VariableFloat* rotation = nullptr;
 
-    Spin_Manually(engine::SceneObject* theGo, VariableFloat* theRotation) : go(theGo), rotation(theRotation) {}
+    Spin_Manually(engine::SceneObject* theGo, VariableFloat* theRotation)
+        : go(theGo), rotation(theRotation) {}
     void Apply();
 
 protected:

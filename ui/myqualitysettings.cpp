@@ -18,6 +18,7 @@ void MyQualitySettings::start() {
 
 void MyQualitySettings::update() {
     auto& q = scene().service<engine::QualitySettings>();
-    q.shadows = shadows ? engine::QualitySettings::Shadows::HardOnly : engine::QualitySettings::Shadows::Disable;
+    q.shadows =
+        shadows ? engine::QualitySettings::Shadows::HardOnly : engine::QualitySettings::Shadows::Disable;
     q.target_frame_rate = targetFrameRate;
 }

@@ -26,11 +26,13 @@ void Squishy::SetState(const State& state, float duration, std::function<void()>
     Stop();
     engine::Tweens& tweens = engine::Tweens::of(scene());
     if (image)
-        fade_ = tweens.to<float>({image, engine::TweenProperty::Alpha, image}, image->color.a, state.Alpha, duration,
-                                 [](void* o, const float& a) { static_cast<engine::Graphic*>(o)->color.a = a; });
+        fade_ = tweens.to<float>(
+            {image, engine::TweenProperty::Alpha, image}, image->color.a, state.Alpha, duration,
+            [](void* o, const float& a) { static_cast<engine::Graphic*>(o)->color.a = a; });
     if (rect)
-        move_ = tweens.to<glm::vec2>({rect, engine::TweenProperty::AnchoredPosition, rect}, rect->anchored_position(),
-                                     glm::vec2(state.Position), duration, [](void* o, const glm::vec2& p) {
+        move_ = tweens.to<glm::vec2>({rect, engine::TweenProperty::AnchoredPosition, rect},
+                                     rect->anchored_position(), glm::vec2(state.Position), duration,
+                                     [](void* o, const glm::vec2& p) {
                                          static_cast<engine::RectTransform*>(o)->set_anchored_position(p);
                                      });
     if (!go)
@@ -53,7 +55,9 @@ void Squishy::NextScale() {
 void Squishy::StartNextScale() {
     const int last = static_cast<int>(states.size()) - 1;
     switch (type) {
-    case LoopType::Loop: index = index >= last ? 0 : index + 1; break;
+    case LoopType::Loop:
+        index = index >= last ? 0 : index + 1;
+        break;
     case LoopType::PingPong:
         if (index >= last && direction > 0)
             direction = -1;
@@ -61,7 +65,8 @@ void Squishy::StartNextScale() {
             direction = 1;
         index += direction;
         break;
-    case LoopType::Repeat: break;
+    case LoopType::Repeat:
+        break;
     }
     NextScale();
 }

@@ -7,7 +7,9 @@
 #include <algorithm>
 
 namespace {
-float Read(const VariableFloat* v) { return v ? v->Value() : 0.0f; }
+float Read(const VariableFloat* v) {
+    return v ? v->Value() : 0.0f;
+}
 } // namespace
 
 void Text_Scroll_LongText::ScrollText() {
@@ -32,13 +34,12 @@ engine::Routine Text_Scroll_LongText::Scroll() {
             const float v = Read(speed);
             const float duration = v > 0.0f ? amount / v : 0.0f;
             tween.kill();
-            tween = engine::Tweens::of(scene())
-                        .to<float>({textRect, engine::TweenProperty::AnchoredPositionX, textRect},
-                                   textRect->anchored_position().x, -amount, duration,
-                                   [](void* o, const float& x) {
-                                       auto* r = static_cast<engine::RectTransform*>(o);
-                                       r->set_anchored_position({x, r->anchored_position().y});
-                                   });
+            tween = engine::Tweens::of(scene()).to<float>(
+                {textRect, engine::TweenProperty::AnchoredPositionX, textRect},
+                textRect->anchored_position().x, -amount, duration, [](void* o, const float& x) {
+                    auto* r = static_cast<engine::RectTransform*>(o);
+                    r->set_anchored_position({x, r->anchored_position().y});
+                });
             tween.set_ease(engine::Ease::Linear);
             co_await engine::WaitUntil{[this] { return !tween.active(); }};
             co_await engine::WaitSeconds{delay};

@@ -20,7 +20,8 @@ public:
     engine::Tween tween;
 
     Text_Scroll_LongText(engine::RectTransform* theParentRect, engine::RectTransform* theTextRect,
-                         VariableFloat* theStartDelay, VariableFloat* theMinimumThreshold, VariableFloat* theSpeed)
+                         VariableFloat* theStartDelay, VariableFloat* theMinimumThreshold,
+                         VariableFloat* theSpeed)
         : parentRect(theParentRect), textRect(theTextRect), startDelay(theStartDelay),
           minimumThreshold(theMinimumThreshold), speed(theSpeed) {}
 

@@ -31,20 +31,26 @@ void Variable_GameStates_Base::Listen(const void* variable, const std::vector<Ga
         });
 }
 
-void VariableColor_GameStates::on_create() { Listen(variableColor, StatesOf(gameStateColors)); }
+void VariableColor_GameStates::on_create() {
+    Listen(variableColor, StatesOf(gameStateColors));
+}
 void VariableColor_GameStates::Apply() {
     if (variableColor)
         WriteActive(gameStateColors, [this](const GameStateColor& e) { variableColor->Value(e.Color); });
 }
 
-void VariableMaterial_GameStates::on_create() { Listen(variableMaterial, StatesOf(gameStateMaterials)); }
+void VariableMaterial_GameStates::on_create() {
+    Listen(variableMaterial, StatesOf(gameStateMaterials));
+}
 void VariableMaterial_GameStates::Apply() {
     if (variableMaterial)
         WriteActive(gameStateMaterials,
                     [this](const GameStateMaterial& e) { variableMaterial->Material(e.Material); });
 }
 
-void VariableSprite_GameStates::on_create() { Listen(variableSprite, StatesOf(gameStateSprites)); }
+void VariableSprite_GameStates::on_create() {
+    Listen(variableSprite, StatesOf(gameStateSprites));
+}
 void VariableSprite_GameStates::Apply() {
     if (variableSprite)
         WriteActive(gameStateSprites, [this](const GameStateSprite& e) { variableSprite->Value(e.Sprite); });

@@ -138,7 +138,8 @@ void VariableTextFormat_Formatter::FormatText() {
     format->Format_Text(target);
 }
 
-VariableTitleSubtitle_Text::VariableTitleSubtitle_Text(VariableTitleSubtitle* v, TitleAndMessage_Target* target)
+VariableTitleSubtitle_Text::VariableTitleSubtitle_Text(VariableTitleSubtitle* v,
+                                                       TitleAndMessage_Target* target)
     : Variable_Widget(v), variableTitleSubtitle(v), titleAndMessage(target) {}
 
 void VariableTitleSubtitle_Text::Setup(VariableTitleSubtitle* titleSubtitle) {

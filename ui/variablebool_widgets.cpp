@@ -22,7 +22,9 @@ bool Shown(const VariableBool* v, VariableBool_Activator::Type type) {
 VariableBool_Activator::VariableBool_Activator(VariableBool* v, Type t)
     : Variable_Widget(v), variableBool(v), type(t) {}
 
-void VariableBool_Activator::Apply() { scene_object().set_active(Shown(variableBool, type)); }
+void VariableBool_Activator::Apply() {
+    scene_object().set_active(Shown(variableBool, type));
+}
 
 VariableBool_Activator_GameState::VariableBool_Activator_GameState(VariableBool* v, GameState* s,
                                                                    VariableBool_Activator::Type t)
@@ -55,8 +57,9 @@ void VariableBool_Button_Interactable::Activate() {
         button->interactable = variableBool->Value();
 }
 
-VariableBool_Button_Toggle::VariableBool_Button_Toggle(engine::Button* b, engine::Image* i, engine::Component* t,
-                                                       VariableBool* v, State theOn, State theOff)
+VariableBool_Button_Toggle::VariableBool_Button_Toggle(engine::Button* b, engine::Image* i,
+                                                       engine::Component* t, VariableBool* v, State theOn,
+                                                       State theOff)
     : Variable_Widget(v), button(b), image(i), text(t), variableBool(v), on(std::move(theOn)),
       off(std::move(theOff)) {}
 
@@ -88,9 +91,10 @@ void VariableBool_Button_Toggle::ChangeState(const State& state) {
 }
 
 VariableBool_Button_Toggle_Simple::VariableBool_Button_Toggle_Simple(VariableBool* v, engine::Button* b,
-                                                                     engine::Image* f, State theOn, State theOff,
-                                                                     GameEvent* theSound)
-    : Variable_Widget(v), variableBool(v), button(b), foreground(f), sound(theSound), on(theOn), off(theOff) {}
+                                                                     engine::Image* f, State theOn,
+                                                                     State theOff, GameEvent* theSound)
+    : Variable_Widget(v), variableBool(v), button(b), foreground(f), sound(theSound), on(theOn), off(theOff) {
+}
 
 void VariableBool_Button_Toggle_Simple::on_create() {
     Subscribe();

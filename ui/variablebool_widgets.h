@@ -67,8 +67,8 @@ public:
     engine::Component* text; // a label component
     VariableBool* variableBool;
     State on, off;
-    VariableBool_Button_Toggle(engine::Button* b, engine::Image* i, engine::Component* t, VariableBool* v, State theOn,
-                               State theOff);
+    VariableBool_Button_Toggle(engine::Button* b, engine::Image* i, engine::Component* t, VariableBool* v,
+                               State theOn, State theOff);
     void Toggle();
     void UpdateButton();
     void ChangeState(const State& state);
@@ -91,8 +91,8 @@ public:
     engine::Image* foreground;
     GameEvent* sound = nullptr;
     State on, off;
-    VariableBool_Button_Toggle_Simple(VariableBool* v, engine::Button* b, engine::Image* f, State theOn, State theOff,
-                                      GameEvent* theSound = nullptr);
+    VariableBool_Button_Toggle_Simple(VariableBool* v, engine::Button* b, engine::Image* f, State theOn,
+                                      State theOff, GameEvent* theSound = nullptr);
     void Toggle();
     void UpdateButton();
     void ChangeState(const State& state);

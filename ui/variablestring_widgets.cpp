@@ -5,7 +5,8 @@
 #include "engine/scene/scene_object.h"
 #include "ui/render_layers.h"
 
-VariableString_Empty_Active::VariableString_Empty_Active(engine::SceneObject* g, VariableString* v, ActivationType t)
+VariableString_Empty_Active::VariableString_Empty_Active(engine::SceneObject* g, VariableString* v,
+                                                         ActivationType t)
     : Variable_Widget(v), go(g), variableString(v), type(t) {}
 
 void VariableString_Empty_Active::Apply() {

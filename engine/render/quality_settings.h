@@ -16,9 +16,9 @@ public:
     enum class Shadows { Disable, HardOnly, All };
 
     int quality_level = 0;
-    int vsync_count = 1;         // 0: no vertical sync
-    int target_frame_rate = -1;  // -1: the platform's default
-    int anti_aliasing = 0;       // multisample count, 0 for none
+    int vsync_count = 1;        // 0: no vertical sync
+    int target_frame_rate = -1; // -1: the platform's default
+    int anti_aliasing = 0;      // multisample count, 0 for none
     int pixel_light_count = 4;
     bool anisotropic_filtering = true;
     ShadowResolution shadow_resolution = ShadowResolution::Medium;

@@ -143,9 +143,9 @@ TEST(ButtonAction, TitlesAlignmentsAndNames) {
         EXPECT_EQ(a.ButtonTitleText(), c.text) << c.subtitle << " " << c.flip;
     }
     const std::pair<ButtonAction::Alignment, int> codes[] = {{ButtonAction::Alignment::Left, 4097},
-                                                            {ButtonAction::Alignment::Right, 4100},
-                                                            {ButtonAction::Alignment::Center, 4098},
-                                                            {ButtonAction::Alignment(7), 4098}};
+                                                             {ButtonAction::Alignment::Right, 4100},
+                                                             {ButtonAction::Alignment::Center, 4098},
+                                                             {ButtonAction::Alignment(7), 4098}};
     for (auto [alignment, code] : codes) {
         a.AlignmentTitle = alignment;
         EXPECT_EQ(a.TextAlignment(), code);
@@ -205,8 +205,8 @@ struct HandleScene : ::testing::Test {
         });
         track = &ui.rect(ui.top(), "Track", 100, 500, 800, 100);
         handle = &ui.image(track->scene_object(), "Handle", 0, 0, 100, 100);
-        knob = &handle->scene_object().add_component<MyButton>(handle, track,
-                                                               handle->scene_object().get_component<engine::RectTransform>());
+        knob = &handle->scene_object().add_component<MyButton>(
+            handle, track, handle->scene_object().get_component<engine::RectTransform>());
     }
     ~HandleScene() override { MyInput::SetPointerQuery({}); }
 };

@@ -54,12 +54,10 @@ TEST_F(Widgets, GameStateActivatorShowsItsObjectWhileTheStateIsInactive) {
         Activation type;
         bool shown;
     };
-    const Case cases[] = {{false, false, Activation::ActivateIfTrue, true},
-                          {false, true, Activation::ActivateIfFalse, true},
-                          {true, false, Activation::ActivateIfTrue, false},
-                          {true, true, Activation::ActivateIfTrue, true},
-                          {true, true, Activation::ActivateIfFalse, false},
-                          {true, false, Activation::ActivateIfFalse, true}};
+    const Case cases[] = {
+        {false, false, Activation::ActivateIfTrue, true}, {false, true, Activation::ActivateIfFalse, true},
+        {true, false, Activation::ActivateIfTrue, false}, {true, true, Activation::ActivateIfTrue, true},
+        {true, true, Activation::ActivateIfFalse, false}, {true, false, Activation::ActivateIfFalse, true}};
     frames(2); // Other entered
     for (const Case& c : cases) {
         engine::SceneObject& o = object("Shown");
@@ -86,9 +84,9 @@ TEST_F(Widgets, BoolWidgetsFollowTheirVariable) {
     Generated_Sprite& onSprite = db.add<Generated_Sprite>("On");
     engine::Image& icon = ui.image(img.scene_object(), "Icon", 0, 0, 50, 50);
     auto& label = object("Label").add_component<engine::TextMesh>();
-    img.scene_object().add_component<VariableBool_Button_Toggle>(&button, &icon, &label, &v,
-                                                                 VariableBool_Button_Toggle::State{"On", &onSprite},
-                                                                 VariableBool_Button_Toggle::State{"Off", nullptr});
+    img.scene_object().add_component<VariableBool_Button_Toggle>(
+        &button, &icon, &label, &v, VariableBool_Button_Toggle::State{"On", &onSprite},
+        VariableBool_Button_Toggle::State{"Off", nullptr});
     auto& interactable = object("Other button").add_component<engine::Button>();
     object("Interactable").add_component<VariableBool_Button_Interactable>(&v, &interactable);
     EXPECT_FALSE(interactable.interactable); // applied when created
@@ -145,7 +143,8 @@ TEST(WidgetTexts, TimeFormatsAndPercentages) {
 
     engine::AssetDatabase db;
     VariableFloat& f = db.add<VariableFloat>("F");
-    const std::pair<float, const char*> percents[] = {{0.45f, "45%"}, {0.0f, "0%"}, {-0.25f, "-25%"}, {12.5f, "1,250%"}};
+    const std::pair<float, const char*> percents[] = {
+        {0.45f, "45%"}, {0.0f, "0%"}, {-0.25f, "-25%"}, {12.5f, "1,250%"}};
     for (auto [value, text] : percents) {
         f.value = value;
         EXPECT_EQ(VariableFloat_Text::Text(f), text) << value;
@@ -162,8 +161,8 @@ TEST_F(Widgets, TypedTextIsShownLiterallyAndTheTimeLabelFollowsItsVariable) {
     VariableInt& t = db.add<VariableInt>("Time");
     auto& clock = object("Clock").add_component<engine::TextMesh>();
     auto& time = object("Time widget")
-                     .add_component<VariableInt_Text_TimeInSeconds>(VariableInt_Text_TimeInSeconds::Type::MinutesSeconds,
-                                                                    &clock, &t);
+                     .add_component<VariableInt_Text_TimeInSeconds>(
+                         VariableInt_Text_TimeInSeconds::Type::MinutesSeconds, &clock, &t);
     time.divide = 1000.0f; // milliseconds
     engine::TextField field;
     object("Input").add_component<VariableString_Input>(&s, &field);
@@ -183,7 +182,8 @@ TEST_F(Widgets, NegativeSpinnerStrokeDrivesTheValueBelowZeroAndDecays) {
     input.cameras = &cameras;
     input.Type = MyInput::DetectionType::Any;
     VariableFloat& turn = db.add<VariableFloat>("Turn");
-    auto& spinner = object("Spinner").add_component<VariableFloat_Input_Spinner>(&turn, &input, glm::vec2(1, 0));
+    auto& spinner =
+        object("Spinner").add_component<VariableFloat_Input_Spinner>(&turn, &input, glm::vec2(1, 0));
     spinner.speed = 0.001f;
     ui.frame({{0, engine::TouchPhase::Began, {600, 900}}});
     EXPECT_EQ(turn.Value(), 0.0f);
@@ -238,7 +238,8 @@ TEST_F(Widgets, SquishyVisitsItsStatesInOrder) {
 
 TEST_F(Widgets, ZeroDurationsAdvanceAtMostOncePerFrame) {
     engine::SceneObject& o = object("Squishy");
-    auto& s = o.add_component<Squishy>(&o, Squishy::LoopType::PingPong, std::vector<Squishy::State>(3, {1, 1, {1, 1, 1}, {0, 0, 0}, 0.0f}));
+    auto& s = o.add_component<Squishy>(&o, Squishy::LoopType::PingPong,
+                                       std::vector<Squishy::State>(3, {1, 1, {1, 1, 1}, {0, 0, 0}, 0.0f}));
     std::vector<int> seen;
     for (int f = 0; f < 8; ++f) {
         ui.frame();
@@ -305,7 +306,8 @@ TEST_F(Widgets, ShakeOfOneAndAHalfRevolutionsSwingsThreeTimesAndEndsAtItsOrigin)
 TEST_F(Widgets, MoveCyclesItsWaypoints) {
     engine::SceneObject& o = object("Mover");
     const std::vector<glm::vec3> points{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}};
-    auto& move = o.add_component<Move>(points, std::vector<glm::vec3>{{0, 0, 0}, {0, 0, 90}, {0, 0, 180}}, 0.01f);
+    auto& move =
+        o.add_component<Move>(points, std::vector<glm::vec3>{{0, 0, 0}, {0, 0, 90}, {0, 0, 180}}, 0.01f);
     std::vector<int> visited;
     for (int f = 0; f < 4000 && visited.size() < 7; ++f) {
         ui.frame();
@@ -363,8 +365,8 @@ TEST_F(Widgets, CounterAndStringWidgets) {
     engine::SceneObject& child = ui.scene.create_object("Child", &root);
     object("Layered").add_component<VariableString_Layer>(&root, &layer);
     engine::SceneObject& empty = object("Empty hint");
-    object("Hint").add_component<VariableString_Empty_Active>(&empty, &layer,
-                                                              VariableString_Empty_Active::ActivationType::ActivateIfEmpty);
+    object("Hint").add_component<VariableString_Empty_Active>(
+        &empty, &layer, VariableString_Empty_Active::ActivationType::ActivateIfEmpty);
     ui.frame();
     EXPECT_TRUE(empty.active_self());
     layer.Value("Modal");
