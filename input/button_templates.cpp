@@ -2,7 +2,7 @@
 
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "engine/text/text_mesh.h"
+#include "engine/widgets/ui_label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -27,10 +27,11 @@ engine::Image& StretchedImage(engine::SceneObject& parent, const char* name) {
 }
 
 engine::Component& Title(engine::SceneObject& parent, const ButtonTemplates::Options& o) {
-    auto& text = Stretched(parent, "Title").scene_object().add_component<engine::TextMesh>();
+    auto& text = Stretched(parent, "Title").scene_object().add_component<engine::UILabel>();
     text.set_fonts(o.fonts);
     text.label().set_font_size(o.fontSize);
-    text.label().set_color(o.titleColor);
+    text.color = o.titleColor;
+    text.raycast_target = false;
     return text;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The text model behind a label component: the one place that knows which components carry
-// text, so buttons and widgets hold a plain component reference.
+// The text model behind a label component (a canvas label or 3D text): the one place that knows
+// which components carry text, so buttons and widgets hold a plain component reference.
 namespace engine {
 class Component;
 class TextLabel;

@@ -1,7 +1,7 @@
 #include "core/variable_bool.h"
 #include "engine/assets/asset_database.h"
 #include "engine/core/log.h"
-#include "engine/text/text_mesh.h"
+#include "engine/widgets/ui_label.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -41,7 +41,7 @@ TEST(ButtonTemplates, AuthoredButtonsLoadCleanAndBuildFromCode) {
     simple.button->click();
     EXPECT_NE(flag->Value(), before);
     EXPECT_EQ(simple.backgroundImage->sprite, Generated_Sprite::Of(sound->State().Background));
-    auto* title = dynamic_cast<engine::TextMesh*>(rich.title);
+    auto* title = dynamic_cast<engine::UILabel*>(rich.title);
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->label().text(), "Sound");
     EXPECT_EQ(title->label().settings().alignment, 4098);

@@ -12,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui_test_support.h"
+#include "engine/widgets/ui_label.h"
 #include "input/generated_sprite.h"
 #include "input/my_input.h"
 #include "sim/game_cameras.h"
@@ -156,7 +157,7 @@ TEST(WidgetTexts, TimeFormatsAndPercentages) {
 
 TEST_F(Widgets, TypedTextIsShownLiterallyAndTheTimeLabelFollowsItsVariable) {
     VariableString& s = db.add<VariableString>("Name");
-    auto& label = object("Name label").add_component<engine::TextMesh>();
+    auto& label = object("Name label").add_component<engine::UILabel>(); // a canvas label
     object("Name widget").add_component<VariableString_Text>(&s, &label);
     VariableInt& t = db.add<VariableInt>("Time");
     auto& clock = object("Clock").add_component<engine::TextMesh>();
