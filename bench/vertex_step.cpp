@@ -1,4 +1,4 @@
-// The vertex step on the default sheet (63 × 115 cells, 7,424 vertices) and on a MaxGridSize 400
+// The vertex step on the play rig's sheet (SlimeRig at 1080 × 1920: 5,568 vertices) and on a MaxGridSize 400
 // sheet, with 0, 1 and 10 fingers pressing and dragging: the plain reference kernel (the
 // baseline) against the vectorised kernel on one core, and the whole frame step of Slime_Vertex.
 // Instruction counts of one frame, repeatable under load: run one benchmark with
