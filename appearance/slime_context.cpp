@@ -21,7 +21,9 @@ void Slime_Context::SetMaterial(const Slime_RecipeMaterial* material) {
     material_ = material ? material : &BaseMaterial();
 }
 
-void Slime_Context::SetMaking(const Slime_MakingSteps* making) { making_ = making ? making : &IdleMaking(); }
+void Slime_Context::SetMaking(const Slime_MakingSteps* making) {
+    making_ = making ? making : &IdleMaking();
+}
 
 const Slime_Context& Slime_Context::Idle() {
     static const Slime_Context idle;

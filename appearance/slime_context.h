@@ -8,7 +8,8 @@ class Slime_RecipeMaterial;
 class Slime_Context {
 public:
     // Null members fall back to the idle answers.
-    explicit Slime_Context(const Slime_RecipeMaterial* material = nullptr, const Slime_MakingSteps* making = nullptr);
+    explicit Slime_Context(const Slime_RecipeMaterial* material = nullptr,
+                           const Slime_MakingSteps* making = nullptr);
 
     const Slime_RecipeMaterial& Material() const { return *material_; }
     const Slime_MakingSteps& Making() const { return *making_; }

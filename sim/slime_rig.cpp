@@ -20,14 +20,16 @@ SlimeRig SlimeRig::Build(engine::Scene& scene, const SlimeStage& stage, const Op
     r.procedural->cameras = stage.cameras;
     r.procedural->CenterWorld = stage.centerWorld;
     r.renderer = &r.sheet->add_component<engine::MeshRenderer>();
-    if (options.material) r.renderer->set_shared_material(options.material);
+    if (options.material)
+        r.renderer->set_shared_material(options.material);
     r.vertex = &r.root->add_component<Slime_Vertex>();
     r.vertex->shared = stage.shared;
     r.vertex->global = options.globals;
     r.deformer = &r.root->add_component<Slime_Deformer>();
     r.deformer->cameras = stage.cameras;
     r.deformer->global = options.globals;
-    if (options.addSlime) r.AddSlime(options.global, options.shape, options.context);
+    if (options.addSlime)
+        r.AddSlime(options.global, options.shape, options.context);
     return r;
 }
 

@@ -26,11 +26,11 @@ struct SlimeRig {
         Global_Properties* global = nullptr;
         const Slime_Context* context = nullptr; // null: the idle context
         Slime_Shape shape = Slime_Shape::Flat;
-        bool addSlime = true;                    // false: AddSlime later, or a bare sheet
+        bool addSlime = true; // false: AddSlime later, or a bare sheet
         int maxGridSize = 100;
         Slime_ProceduralMesh::Type type = Slime_ProceduralMesh::Type::Iso;
         engine::Material* material = nullptr; // the renderer's shared material
-        Slime_Globals* globals = nullptr;           // for a rig without a Slime, which would own them
+        Slime_Globals* globals = nullptr;     // for a rig without a Slime, which would own them
     };
 
     engine::SceneObject* root = nullptr;

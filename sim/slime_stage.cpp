@@ -14,7 +14,8 @@ SlimeStage SlimeStage::Build(engine::Scene& scene, const Options& options) {
     s.camera = &camObj.add_component<engine::Camera>();
     s.camera->orthographic = true;
     s.camera->orthographic_size = options.orthographicSize;
-    if (options.background) s.camera->background = *options.background;
+    if (options.background)
+        s.camera->background = *options.background;
     s.cameras = &camObj.add_component<GameCameras>();
     s.cameras->Camera_Game = s.camera;
     s.cameras->Camera_UI = s.camera;
@@ -23,6 +24,7 @@ SlimeStage SlimeStage::Build(engine::Scene& scene, const Options& options) {
     s.centerWorld->cameras = s.cameras;
     s.shared = &scene.create_object("Shared").add_component<Shared>();
     s.shared->global = options.global;
-    if (options.context) s.shared->context = options.context;
+    if (options.context)
+        s.shared->context = options.context;
     return s;
 }
