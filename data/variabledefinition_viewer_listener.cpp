@@ -32,9 +32,10 @@ std::string VariableDefinition_Viewer_Listener::Description() const {
     return name();
 }
 
+// Every registration goes, duplicates included: a destroyed listener is never called.
 void VariableDefinition_Viewer_Listener::unregister() {
     if (viewer)
-        viewer->UnregisterListener(this);
+        std::erase(viewer->listeners, this);
 }
 
 void VariableDefinition_Viewer_Listener::on_destroy() {
@@ -74,7 +75,7 @@ std::string VariableDefinition_Viewer_Item_Listener::Description() const {
 
 void VariableDefinition_Viewer_Item_Listener::unregister() {
     if (viewer)
-        viewer->UnregisterItemListener(this);
+        std::erase(viewer->itemListeners, this);
 }
 
 void VariableDefinition_Viewer_Item_Listener::on_destroy() {

@@ -142,7 +142,9 @@ TEST_F(Viewer, ListenersWithoutAViewerOrRegisteredTwiceAreReported) {
     EXPECT_EQ(viewer.NumberOfListeners(), 2);
     orphan->destroy();
     scene.run_frame(1.0f / 60.0f);
-    EXPECT_EQ(viewer.NumberOfListeners(), 1); // only the first registration goes
+    // Both registrations go with it: nothing calls a destroyed listener.
+    EXPECT_EQ(viewer.NumberOfListeners(), 0);
+    viewer.ForceReload();
 }
 
 TEST_F(Viewer, NextAndPreviousWrapAndStartFromTheFirstForAStranger) {
