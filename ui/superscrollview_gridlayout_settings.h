@@ -5,7 +5,7 @@
 #include "data/viewer_layout_settings.h"
 #include "ui/direction.h"
 #include "ui/dirtyint.h"
-#include "ui/padding.h"
+#include "input/padding.h"
 #include "ui/percentdimension.h"
 
 #include <string>
