@@ -14,7 +14,7 @@
 #include "data/definition_slime.h"
 #include "data/loaderandsaver.h"
 #include "data/saveables.h"
-#include "data/slimemanager_error.h"
+#include "ui/slimemanager_error.h"
 #include "data/slimemanager_loadandsave.h"
 #include "data/slimemanager_loadandsave_saver.h"
 #include "engine/assets/asset_database.h"

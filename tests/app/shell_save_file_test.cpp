@@ -8,7 +8,7 @@
 #include "core/variable_int.h"
 #include "data/definition_slime.h"
 #include "data/load_and_save.h"
-#include "data/slimemanager_error.h"
+#include "ui/slimemanager_error.h"
 #include "data/variabledefinition_list.h"
 #include "engine/assets/asset_database.h"
 #include "engine/core/log.h"

@@ -26,7 +26,7 @@
 #include "data/loaderandsaver_events.h"
 #include "data/saveables.h"
 #include "data/slime_recipe_viewers.h"
-#include "data/slimemanager_error.h"
+#include "ui/slimemanager_error.h"
 #include "data/slimemanager_loadandsave.h"
 #include "data/slimemanager_loadandsave_saver.h"
 #include "data/variabledefinition_list.h"
