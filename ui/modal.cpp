@@ -77,6 +77,8 @@ void Modal::SetDirection_Hide(Modal_Animation::DirectionType direction) {
 }
 
 void Modal::on_destroy() {
+    if (!blockBackground)
+        return;
     if (Modal_BG* bg = Modal_BG::Instance())
         bg->FadeOut(false, this);
 }
