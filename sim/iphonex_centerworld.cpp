@@ -58,11 +58,19 @@ float iPhoneX_CenterWorld::Top() const {
     engine::Rect r = GetWorldCoordinates_Game();
     return r.y + r.height;
 }
-float iPhoneX_CenterWorld::Bottom() const { return GetWorldCoordinates_Game().y; }
+float iPhoneX_CenterWorld::Bottom() const {
+    return GetWorldCoordinates_Game().y;
+}
 float iPhoneX_CenterWorld::Side_Top() const {
     engine::Rect r = GetWorldCoordinates_Game();
     return r.height + r.y;
 }
-float iPhoneX_CenterWorld::Side_Bottom() const { return Bottom(); }
-float iPhoneX_CenterWorld::Side_Left() const { return -GameSize().x / 2.0f; }
-float iPhoneX_CenterWorld::Side_Right() const { return GameSize().x / 2.0f; }
+float iPhoneX_CenterWorld::Side_Bottom() const {
+    return Bottom();
+}
+float iPhoneX_CenterWorld::Side_Left() const {
+    return -GameSize().x / 2.0f;
+}
+float iPhoneX_CenterWorld::Side_Right() const {
+    return GameSize().x / 2.0f;
+}

@@ -1,5 +1,7 @@
 #include "ui/button_action.h"
 
+#include "engine/assets/asset_fields.h"
+
 #include "core/game_state.h"
 #include "core/variable_bool.h"
 #include "engine/core/log.h"

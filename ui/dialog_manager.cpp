@@ -1,8 +1,12 @@
 #include "ui/dialog_manager.h"
 
+#include "engine/assets/asset_fields.h"
+
 #include "engine/core/random.h"
 
-void Dialog_Manager::describe(engine::AssetFields<Dialog_Manager>& f) { f.field("dialogs", &Dialog_Manager::dialogs); }
+void Dialog_Manager::describe(engine::AssetFields<Dialog_Manager>& f) {
+    f.field("dialogs", &Dialog_Manager::dialogs);
+}
 
 std::string Dialog_Manager::RandomDialog() const {
     if (dialogs.empty())

@@ -43,7 +43,8 @@ void GameState_LocationMover::Build() {
     GameState* first = !buttonActions.empty() && buttonActions[0] ? buttonActions[0]->GameState() : nullptr;
     if (!first) {
         SceneObjectExtension::MissingSomething(
-            *this, "GameState Missing " + (!buttonActions.empty() && buttonActions[0] ? buttonActions[0]->name : ""));
+            *this, "GameState Missing " +
+                       (!buttonActions.empty() && buttonActions[0] ? buttonActions[0]->name : ""));
         return;
     }
     GameState_Listener::Create(scene_object(), first, [this](GameState*, GameState::EventType t) {

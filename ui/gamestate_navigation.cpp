@@ -1,5 +1,7 @@
 #include "ui/gamestate_navigation.h"
 
+#include "engine/assets/asset_fields.h"
+
 #include "core/game_state.h"
 #include "core/scene_object_extension.h"
 #include "ui/gamestate_navigation_stack.h"
@@ -63,14 +65,18 @@ void GameState_Navigation::BackButtonPressed() {
         now->Enter();
 }
 
-void GameState_Navigation::PushTo(const GameState_Navigation_Stack* stack) { JumpTo(stack, true); }
-void GameState_Navigation::PopTo(const GameState_Navigation_Stack* stack) { JumpTo(stack, false); }
+void GameState_Navigation::PushTo(const GameState_Navigation_Stack* stack) {
+    JumpTo(stack, true);
+}
+void GameState_Navigation::PopTo(const GameState_Navigation_Stack* stack) {
+    JumpTo(stack, false);
+}
 
 void GameState_Navigation::JumpTo(const GameState_Navigation_Stack* stack, bool push) {
     // An empty or broken stack, or a jump before any screen exists, would leave a stack that no
     // screen shows: the jump is refused, and a first jump becomes a plain entry.
-    if (!stack || stack->GameStates.empty() || std::find(stack->GameStates.begin(), stack->GameStates.end(),
-                                                         nullptr) != stack->GameStates.end())
+    if (!stack || stack->GameStates.empty() ||
+        std::find(stack->GameStates.begin(), stack->GameStates.end(), nullptr) != stack->GameStates.end())
         return;
     GameState* target = stack->GameStates.back();
     if (target == Current())
@@ -81,7 +87,8 @@ void GameState_Navigation::JumpTo(const GameState_Navigation_Stack* stack, bool 
     if (!old) {
         if (Manager)
             Manager->EnterImmediately(target);
-    } else if (old->Type == GameState::NavigationType::Tab && target->Type == GameState::NavigationType::Tab) {
+    } else if (old->Type == GameState::NavigationType::Tab &&
+               target->Type == GameState::NavigationType::Tab) {
         if (Manager) {
             Manager->ExitImmediately(old);
             Manager->EnterImmediately(target);

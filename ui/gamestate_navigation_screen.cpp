@@ -45,7 +45,9 @@ engine::RectTransform* GameState_Navigation_Screen::Header() const {
     return header ? header->scene_object().get_component<engine::RectTransform>() : nullptr;
 }
 
-void GameState_Navigation_Screen::SetZ(float z) { transform().local_position.z = z; }
+void GameState_Navigation_Screen::SetZ(float z) {
+    transform().local_position.z = z;
+}
 
 void GameState_Navigation_Screen::RefreshBackButton() {
     if (header && content)

@@ -42,7 +42,8 @@ void iPhoneX_SafeArea::late_update() {
         if (!(scale > 0.0f))
             scale = 1.0f;
         const float bottom = static_cast<float>(static_cast<int>(lastSafeArea.y));
-        const float top = static_cast<float>(static_cast<int>(lastSafeArea.y + lastSafeArea.height) - lastScreenHeight);
+        const float top =
+            static_cast<float>(static_cast<int>(lastSafeArea.y + lastSafeArea.height) - lastScreenHeight);
         screenFit->set_offset_min({0.0f, bottom / scale});
         screenFit->set_offset_max({0.0f, top / scale});
     }

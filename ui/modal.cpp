@@ -54,12 +54,13 @@ void Modal::HideModal(bool animated) {
         if (Modal_BG* bg = Modal_BG::Instance())
             bg->FadeOut(animated, this);
     if (mainScreenAnimation)
-        mainScreenAnimation->Move(mainScreenAnimation->Direction_Hide, Modal_Animation::PositionType::Out, animated,
-                                  [this] {
-                                      if (modalEvent)
-                                          modalEvent->Dismissed();
-                                  },
-                                  true);
+        mainScreenAnimation->Move(
+            mainScreenAnimation->Direction_Hide, Modal_Animation::PositionType::Out, animated,
+            [this] {
+                if (modalEvent)
+                    modalEvent->Dismissed();
+            },
+            true);
     for (Modal_Animation* child : childrenAnimations)
         if (child)
             child->Move(child->Direction_Hide, Modal_Animation::PositionType::Out, animated, nullptr, true);

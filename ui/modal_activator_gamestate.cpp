@@ -21,4 +21,6 @@ void Modal_Activator_GameState::on_create() {
     });
 }
 
-bool Modal_Activator_GameState::IsShowing() const { return modal && modal->IsShowing(); }
+bool Modal_Activator_GameState::IsShowing() const {
+    return modal && modal->IsShowing();
+}

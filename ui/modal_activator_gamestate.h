@@ -10,7 +10,8 @@ public:
     Modal* modal = nullptr;
     GameState* gameState = nullptr;
 
-    Modal_Activator_GameState(Modal* theModal, GameState* theGameState) : modal(theModal), gameState(theGameState) {}
+    Modal_Activator_GameState(Modal* theModal, GameState* theGameState)
+        : modal(theModal), gameState(theGameState) {}
     bool IsShowing() const;
 
 protected:

@@ -21,7 +21,9 @@ void Modal_Animation::InitIfNeeded() {
         OriginalPosition = glm::vec3(rectTransform->anchored_position(), 0.0f);
 }
 
-float Modal_Animation::DurationSeconds() const { return Duration ? Duration->Value() : 0.3f; }
+float Modal_Animation::DurationSeconds() const {
+    return Duration ? Duration->Value() : 0.3f;
+}
 
 void Modal_Animation::UpdateCanvasSize() {
     if (Amount == AmountType::Canvas)
@@ -36,15 +38,21 @@ glm::vec2 Modal_Animation::VectorDirection(PositionType position, DirectionType 
         return origin;
     UpdateCanvasSize();
     switch (direction) {
-    case DirectionType::Left: return origin + glm::vec2(-Size.x, 0.0f);
-    case DirectionType::Right: return origin + glm::vec2(Size.x, 0.0f);
-    case DirectionType::Top: return origin + glm::vec2(0.0f, Size.y);
-    case DirectionType::Bottom: return origin + glm::vec2(0.0f, -Size.y);
+    case DirectionType::Left:
+        return origin + glm::vec2(-Size.x, 0.0f);
+    case DirectionType::Right:
+        return origin + glm::vec2(Size.x, 0.0f);
+    case DirectionType::Top:
+        return origin + glm::vec2(0.0f, Size.y);
+    case DirectionType::Bottom:
+        return origin + glm::vec2(0.0f, -Size.y);
     }
     return origin;
 }
 
-void Modal_Animation::Activate(bool activate) { scene_object().set_active(activate); }
+void Modal_Animation::Activate(bool activate) {
+    scene_object().set_active(activate);
+}
 
 void Modal_Animation::Cancel() {
     if (slide_.active())
@@ -73,12 +81,11 @@ void Modal_Animation::Move(DirectionType direction, PositionType position, bool 
         return;
     }
     engine::RectTransform* rt = rectTransform;
-    slide_ = engine::Tweens::of(scene())
-                 .to<glm::vec2>({rt, engine::TweenProperty::AnchoredPosition, rt}, rt->anchored_position(), target,
-                                DurationSeconds(),
-                                [](void* o, const glm::vec2& v) {
-                                    static_cast<engine::RectTransform*>(o)->set_anchored_position(v);
-                                });
+    slide_ = engine::Tweens::of(scene()).to<glm::vec2>(
+        {rt, engine::TweenProperty::AnchoredPosition, rt}, rt->anchored_position(), target, DurationSeconds(),
+        [](void* o, const glm::vec2& v) {
+            static_cast<engine::RectTransform*>(o)->set_anchored_position(v);
+        });
     slide_.on_complete(std::move(finish));
 }
 
@@ -112,4 +119,6 @@ void Modal_Animation::start() {
         Activate(false);
 }
 
-void Modal_Animation::on_destroy() { slide_.kill(); }
+void Modal_Animation::on_destroy() {
+    slide_.kill();
+}

@@ -16,7 +16,9 @@ void Modal_BG::SetImage(engine::Image* theImage) {
     ShowImage(false);
 }
 
-float Modal_BG::Seconds() const { return duration ? duration->Value() : 0.25f; }
+float Modal_BG::Seconds() const {
+    return duration ? duration->Value() : 0.25f;
+}
 
 void Modal_BG::ShowImage(bool show) {
     if (image)
@@ -36,7 +38,8 @@ void Modal_BG::FadeIn(bool animated, Modal* modal) {
         return;
     }
     fade_ = engine::tween::color(*this, image->color,
-                                 engine::Color(image->color.r, image->color.g, image->color.b, color.a), Seconds());
+                                 engine::Color(image->color.r, image->color.g, image->color.b, color.a),
+                                 Seconds());
 }
 
 void Modal_BG::FadeOut(bool animated, Modal* modal) {

@@ -1,5 +1,7 @@
 #include "ui/modal_event.h"
 
+#include "engine/assets/asset_fields.h"
+
 #include "engine/assets/asset_class.h"
 #include "engine/core/log.h"
 #include "ui/modal_event_listener.h"

@@ -25,10 +25,11 @@ void Modal_Window::SetupWithContent(Modal_Window_Content* content) {
     if (listener_)
         listener_->ChangeEvent(content);
     else
-        listener_ = ModalEvent_Listener::Create(scene_object(), content, [this](::ModalEvent*, ::ModalEvent::Type t) {
-            if (t == ::ModalEvent::Type::Dismiss && modal)
-                modal->HideModal(true);
-        });
+        listener_ =
+            ModalEvent_Listener::Create(scene_object(), content, [this](::ModalEvent*, ::ModalEvent::Type t) {
+                if (t == ::ModalEvent::Type::Dismiss && modal)
+                    modal->HideModal(true);
+            });
     if (titleAndMessage)
         titleAndMessage->Setup(content->Title, content->Message);
     CreateButtons(content->Actions, content->Cancel, content->ShowCancelButton);
@@ -37,7 +38,8 @@ void Modal_Window::SetupWithContent(Modal_Window_Content* content) {
     if (closeButton) {
         if (!closeAction_)
             closeAction_ = closeButton->buttonAction;
-        closeButton->ChangeButtonAction(content->AlternateCloseButton ? content->AlternateCloseButton : closeAction_);
+        closeButton->ChangeButtonAction(content->AlternateCloseButton ? content->AlternateCloseButton
+                                                                      : closeAction_);
         closeButton->scene_object().set_active(content->ShowCloseButton);
     }
     if (definitionParent) {
@@ -46,15 +48,18 @@ void Modal_Window::SetupWithContent(Modal_Window_Content* content) {
             if (definitionContainer) {
                 definitionContainer->set_layer(UI_Layers::Modal);
                 if (auto* rt = definitionParent->get_component<engine::RectTransform>())
-                    rt->set_size_delta({std::trunc(content->ContentSize.x), std::trunc(content->ContentSize.y)});
+                    rt->set_size_delta(
+                        {std::trunc(content->ContentSize.x), std::trunc(content->ContentSize.y)});
                 engine::SceneObject& made = definition->CreateSceneObject(*definitionContainer);
                 const bool flat = made.get_component<engine::RectTransform>() != nullptr;
-                const float s = std::min(std::trunc(content->ContentSize.x), std::trunc(content->ContentSize.y)) * 0.5f;
+                const float s =
+                    std::min(std::trunc(content->ContentSize.x), std::trunc(content->ContentSize.y)) * 0.5f;
                 definitionContainer->transform().local_scale = flat ? glm::vec3(1.0f) : glm::vec3(s);
             }
             if (tiltContainer)
                 tiltContainer->transform().local_rotation =
-                    definition->ShouldTilt() ? glm::angleAxis(glm::radians(-30.0f), glm::vec3(1, 0, 0)) : glm::quat(1, 0, 0, 0);
+                    definition->ShouldTilt() ? glm::angleAxis(glm::radians(-30.0f), glm::vec3(1, 0, 0))
+                                             : glm::quat(1, 0, 0, 0);
             definitionParent->set_active(true);
         } else {
             definitionParent->set_active(false);
@@ -66,7 +71,8 @@ void Modal_Window::SetupWithContent(Modal_Window_Content* content) {
     }
 }
 
-void Modal_Window::CreateButtons(const std::vector<ButtonAction*>& actions, ButtonAction* cancel, bool showCancel) {
+void Modal_Window::CreateButtons(const std::vector<ButtonAction*>& actions, ButtonAction* cancel,
+                                 bool showCancel) {
     if (!buttonsParent)
         return;
     SceneObjectExtension::DestroyChildren(*buttonsParent);
@@ -90,4 +96,6 @@ void Modal_Window::Dismiss() {
         ModalEvent->Dismiss();
 }
 
-bool Modal_Window::IsShowing() const { return modal && modal->IsShowing(); }
+bool Modal_Window::IsShowing() const {
+    return modal && modal->IsShowing();
+}

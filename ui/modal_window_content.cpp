@@ -1,5 +1,7 @@
 #include "ui/modal_window_content.h"
 
+#include "engine/assets/asset_fields.h"
+
 #include "core/plural_string.h"
 #include "data/definition.h"
 #include "ui/button_action.h"
@@ -52,8 +54,8 @@ void Modal_Window_Content::SetupAndDisplay_MoreCoinsNeeded(::Definition* definit
         return;
     Title = "需要更多的金币";
     Message = Unlockable_Name(*definition) + "你需要 " +
-              PluralString::PluralWord_WithValue("金币", unlockables.CoinsNeeded(*definition)) + " 解锁此物品." +
-              "\n\n" + "通过出售粘液或观看视频来赚取金币.";
+              PluralString::PluralWord_WithValue("金币", unlockables.CoinsNeeded(*definition)) +
+              " 解锁此物品." + "\n\n" + "通过出售粘液或观看视频来赚取金币.";
     Display(definition);
 }
 

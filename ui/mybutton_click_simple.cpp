@@ -40,10 +40,11 @@ void MyButton_Click_Simple::ChangeListener() {
         listener->ChangeGameState(state);
         return;
     }
-    listener = GameState_Listener::Create(scene_object(), state, [this](GameState*, GameState::EventType type) {
-        if (type != GameState::EventType::GameStateManagerComplete)
-            ChangeButtonAction(buttonAction);
-    });
+    listener =
+        GameState_Listener::Create(scene_object(), state, [this](GameState*, GameState::EventType type) {
+            if (type != GameState::EventType::GameStateManagerComplete)
+                ChangeButtonAction(buttonAction);
+        });
 }
 
 void MyButton_Click_Simple::ChangeButtonAction(ButtonAction* theButtonAction) {
@@ -94,4 +95,6 @@ void MyButton_Click_Simple::on_pointer_down(engine::PointerEventData&) {
     UI_Sounds::Play("Button");
 }
 
-void MyButton_Click_Simple::on_pointer_up(engine::PointerEventData&) { SetUnpressed(); }
+void MyButton_Click_Simple::on_pointer_up(engine::PointerEventData&) {
+    SetUnpressed();
+}

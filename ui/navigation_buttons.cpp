@@ -11,7 +11,8 @@ void Navigation_Buttons::SetTitle(const std::string& text) {
         title->set_text(text);
 }
 
-void Navigation_Buttons::ShowBackButton(const Screen_Content& content, const Screen_Content_Manager* manager) {
+void Navigation_Buttons::ShowBackButton(const Screen_Content& content,
+                                        const Screen_Content_Manager* manager) {
     if (!backButton)
         return;
     bool show = content.ShowBackButton && manager && manager->Navigation &&

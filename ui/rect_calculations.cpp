@@ -41,7 +41,8 @@ void RectCalculations::SetAnchors_Full(engine::RectTransform& r) {
     SetOffsetAndSizeDeltaToZero(r);
 }
 
-void RectCalculations::SetPadding(engine::RectTransform& r, float top, float bottom, float left, float right) {
+void RectCalculations::SetPadding(engine::RectTransform& r, float top, float bottom, float left,
+                                  float right) {
     r.set_offset_min({left, bottom});
     r.set_offset_max({-right, -top});
 }
@@ -57,8 +58,13 @@ engine::Rect RectCalculations::WorldSpace(const engine::RectTransform& rect) {
 
 engine::Rect RectCalculations::ScreenSpace(const engine::RectTransform& rect, const engine::Camera& camera) {
     const auto c = rect.world_corners();
-    return RectFromCorners(glm::vec2(camera.world_to_screen_point(c[0])), glm::vec2(camera.world_to_screen_point(c[2])));
+    return RectFromCorners(glm::vec2(camera.world_to_screen_point(c[0])),
+                           glm::vec2(camera.world_to_screen_point(c[2])));
 }
 
-glm::vec2 RectCalculations::MinimumSquare(glm::vec2 s) { return glm::vec2(std::min(s.x, s.y)); }
-glm::vec2 RectCalculations::MaximumSquare(glm::vec2 s) { return glm::vec2(std::max(s.x, s.y)); }
+glm::vec2 RectCalculations::MinimumSquare(glm::vec2 s) {
+    return glm::vec2(std::min(s.x, s.y));
+}
+glm::vec2 RectCalculations::MaximumSquare(glm::vec2 s) {
+    return glm::vec2(std::max(s.x, s.y));
+}

@@ -1,5 +1,7 @@
 #include "ui/screen_content.h"
 
+#include "engine/assets/asset_fields.h"
+
 #include "core/game_state.h"
 #include "core/scene_object_extension.h"
 #include "engine/scene/prefab.h"
@@ -84,14 +86,22 @@ GameState_Navigation_Screen* Screen_Content::CreateScreen(engine::SceneObject* p
 
 engine::RectTransform* Screen_Content::ElementRect(ScreenElement_Type type, const std::string& templateName,
                                                    GameState_Navigation_Screen& screen,
-                                                   Screen_Content_Manager* manager, engine::SceneObject* parent) {
+                                                   Screen_Content_Manager* manager,
+                                                   engine::SceneObject* parent) {
     const engine::Prefab* t = nullptr;
     switch (type) {
-    case ScreenElement_Type::Header: return screen.Header();
-    case ScreenElement_Type::Details: return screen.Details();
-    case ScreenElement_Type::Spacer: return nullptr;
-    case ScreenElement_Type::Other: t = templateName.empty() ? nullptr : UI_Templates::Find(templateName); break;
-    case ScreenElement_Type::Viewer: t = manager ? manager->TemplateScrollView : nullptr; break;
+    case ScreenElement_Type::Header:
+        return screen.Header();
+    case ScreenElement_Type::Details:
+        return screen.Details();
+    case ScreenElement_Type::Spacer:
+        return nullptr;
+    case ScreenElement_Type::Other:
+        t = templateName.empty() ? nullptr : UI_Templates::Find(templateName);
+        break;
+    case ScreenElement_Type::Viewer:
+        t = manager ? manager->TemplateScrollView : nullptr;
+        break;
     }
     if (!t || !t->valid() || !parent)
         return nullptr;
@@ -99,7 +109,8 @@ engine::RectTransform* Screen_Content::ElementRect(ScreenElement_Type type, cons
     return o.get_component<engine::RectTransform>();
 }
 
-void Screen_Content::AddElementsToParent(GameState_Navigation_Screen& screen, Screen_Content_Manager* manager) {
+void Screen_Content::AddElementsToParent(GameState_Navigation_Screen& screen,
+                                         Screen_Content_Manager* manager) {
     engine::RectTransform* other = screen.Other();
     engine::SceneObject* otherObject = other ? &other->scene_object() : nullptr;
     middleTop = top;
@@ -143,7 +154,8 @@ void Screen_Content::AddElementsToParent(GameState_Navigation_Screen& screen, Sc
     for (const ScreenElement_Base& e : Elements_Middle) {
         if (!e.Show || !middle)
             continue;
-        if (engine::RectTransform* rt = ElementRect(e.Type, e.Template, screen, manager, &middle->scene_object())) {
+        if (engine::RectTransform* rt =
+                ElementRect(e.Type, e.Template, screen, manager, &middle->scene_object())) {
             SceneObjectExtension::SetParent(rt->scene_object(), &middle->scene_object());
             RectCalculations::SetAnchors_Full(*rt);
         }

@@ -52,7 +52,8 @@ public:
     static void describe(engine::AssetFields<Screen_Content>& f);
 
     int CompareTo(const Screen_Content& other) const { return name.compare(other.name); }
-    virtual GameState_Navigation_Screen* CreateScreen(engine::SceneObject* parent, Screen_Content_Manager* manager);
+    virtual GameState_Navigation_Screen* CreateScreen(engine::SceneObject* parent,
+                                                      Screen_Content_Manager* manager);
     virtual ::GameState* GameState() const { return gameState; }
     bool HasHeader() const { return ShowOf(ScreenElement_Type::Header); }
     bool HasDetails() const { return ShowOf(ScreenElement_Type::Details); }
@@ -66,6 +67,6 @@ public:
 private:
     bool ShowOf(ScreenElement_Type type) const;
     engine::RectTransform* ElementRect(ScreenElement_Type type, const std::string& templateName,
-                                       GameState_Navigation_Screen& screen,
-                                       Screen_Content_Manager* manager, engine::SceneObject* parent);
+                                       GameState_Navigation_Screen& screen, Screen_Content_Manager* manager,
+                                       engine::SceneObject* parent);
 };

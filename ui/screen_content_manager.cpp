@@ -9,7 +9,8 @@
 
 #include <algorithm>
 
-Screen_Content_Manager::Screen_Content_Manager(GameState_Navigation* navigation, std::vector<Screen_Content*> contents,
+Screen_Content_Manager::Screen_Content_Manager(GameState_Navigation* navigation,
+                                               std::vector<Screen_Content*> contents,
                                                engine::SceneObject* theParent)
     : screenContents(std::move(contents)), Navigation(navigation), parent(theParent) {
     std::erase(screenContents, nullptr);
@@ -20,10 +21,11 @@ void Screen_Content_Manager::on_create() {
     if (Navigation)
         Navigation->Manager = this;
     for (Screen_Content* content : screenContents) {
-        GameState_Listener::Create(scene_object(), content->GameState(), [this](GameState* s, GameState::EventType t) {
-            if (t == GameState::EventType::Enter && Navigation)
-                Navigation->GameStateEntered(s);
-        });
+        GameState_Listener::Create(scene_object(), content->GameState(),
+                                   [this](GameState* s, GameState::EventType t) {
+                                       if (t == GameState::EventType::Enter && Navigation)
+                                           Navigation->GameStateEntered(s);
+                                   });
         ModalEvent_Listener::Create(scene_object(), content, [this](ModalEvent* e, ModalEvent::Type t) {
             auto* c = static_cast<Screen_Content*>(e);
             if (t == ModalEvent::Type::Displayed) {

@@ -44,7 +44,9 @@ RectTransform& full(SceneObject& o, float inset = 0) {
     return rt;
 }
 
-SceneObject& child(SceneObject& parent, const char* name) { return parent.scene().create_object(name, &parent); }
+SceneObject& child(SceneObject& parent, const char* name) {
+    return parent.scene().create_object(name, &parent);
+}
 
 engine::Image& image(SceneObject& o, const engine::Sprite* s, Color c, bool raycast = false) {
     auto& img = o.add_component<engine::Image>();
@@ -74,13 +76,16 @@ constexpr int kCentre = engine::TextAlign::Midline | engine::TextAlign::Center;
 Screen_Templates::Screen_Templates(engine::FontLibrary* fonts) : fonts_(fonts) {
     panel_ = engine::SpriteFactory::rounded_rect(56);
     pill_ = engine::SpriteFactory::gradient(60, 120, Color(1.0f, 0.58f, 0.76f), Color(0.96f, 0.36f, 0.62f));
-    pillOff_ = engine::SpriteFactory::gradient(60, 120, Color(0.99f, 0.97f, 1.0f), Color(0.91f, 0.88f, 0.99f));
+    pillOff_ =
+        engine::SpriteFactory::gradient(60, 120, Color(0.99f, 0.97f, 1.0f), Color(0.91f, 0.88f, 0.99f));
     tab_ = engine::SpriteFactory::gradient(48, 160, Color(1.0f, 0.62f, 0.79f), Color(0.97f, 0.40f, 0.65f));
-    tabOff_ = engine::SpriteFactory::gradient(48, 160, Color(1.0f, 1.0f, 1.0f, 0.0f), Color(1.0f, 1.0f, 1.0f, 0.0f));
+    tabOff_ = engine::SpriteFactory::gradient(48, 160, Color(1.0f, 1.0f, 1.0f, 0.0f),
+                                              Color(1.0f, 1.0f, 1.0f, 0.0f));
     circle_ = engine::SpriteFactory::circle(128);
     shadow_ = engine::SpriteFactory::soft_shadow(56, 36, 0.35f);
     ribbon_ = engine::SpriteFactory::gradient(56, 200, Color(1.0f, 0.66f, 0.82f), Color(0.98f, 0.46f, 0.68f));
-    background_ = engine::SpriteFactory::gradient(1, 512, Color(1.0f, 0.88f, 0.94f), Color(0.87f, 0.90f, 1.0f));
+    background_ =
+        engine::SpriteFactory::gradient(1, 512, Color(1.0f, 0.88f, 0.94f), Color(0.87f, 0.90f, 1.0f));
 
     button_ = engine::Prefab("Button", [this](SceneObject& root) {
         rect(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {640, 130});
@@ -119,8 +124,10 @@ Screen_Templates::Screen_Templates(engine::FontLibrary* fonts) : fonts_(fonts) {
         full(background);
         image(background, background_.get(), Color::white());
         // Soft bubbles in the background.
-        const glm::vec4 bubbles[] = {{0.08f, 0.86f, 260, 0.30f}, {0.92f, 0.70f, 380, 0.22f},
-                                     {0.15f, 0.30f, 320, 0.20f}, {0.85f, 0.14f, 220, 0.28f},
+        const glm::vec4 bubbles[] = {{0.08f, 0.86f, 260, 0.30f},
+                                     {0.92f, 0.70f, 380, 0.22f},
+                                     {0.15f, 0.30f, 320, 0.20f},
+                                     {0.85f, 0.14f, 220, 0.28f},
                                      {0.55f, 0.52f, 140, 0.18f}};
         for (const glm::vec4& b : bubbles) {
             auto& o = child(background, "Bubble");
@@ -142,7 +149,8 @@ Screen_Templates::Screen_Templates(engine::FontLibrary* fonts) : fonts_(fonts) {
         title.get_component<RectTransform>()->set_offset_max({-170, -30});
         auto& nav = header.add_component<Navigation_Buttons>();
         nav.title = &text(title, fonts_, 66, kInk, kCentre, true);
-        auto arrow = [this, &header](const char* name, float x, float pivot, const char* glyph, ButtonAction* a) {
+        auto arrow = [this, &header](const char* name, float x, float pivot, const char* glyph,
+                                     ButtonAction* a) {
             auto& o = child(header, name);
             rect(o, {x, 0.5f}, {x, 0.5f}, {pivot, 0.5f}, {128, 128}, {x < 0.5f ? 48.0f : -48.0f, 0});
             auto& bg = image(o, circle_.get(), Color::white(), true);
@@ -265,7 +273,8 @@ Screen_Templates::Screen_Templates(engine::FontLibrary* fonts) : fonts_(fonts) {
         text(glyph, fonts_, 90, kPink, kCentre, true).set_text("✿");
         auto& line = child(card, "Text");
         rect(line, {0, 0}, {1, 0}, {0.5f, 0}, {-80, 200}, {0, 50});
-        text(line, fonts_, 48, kInk, kCentre).set_text("这里还空空的\n<size=36>内容很快就会出现在这里</size>");
+        text(line, fonts_, 48, kInk, kCentre)
+            .set_text("这里还空空的\n<size=36>内容很快就会出现在这里</size>");
     });
 
     play_ = engine::Prefab("PlayCard", [this](SceneObject& root) {

@@ -17,7 +17,6 @@ class Sprite;
 } // namespace engine
 class ButtonAction;
 
-
 class Screen_Templates {
 public:
     // The look.
@@ -53,7 +52,8 @@ public:
 
 private:
     engine::FontLibrary* fonts_;
-    std::unique_ptr<engine::Sprite> panel_, pill_, pillOff_, circle_, shadow_, ribbon_, background_, tab_, tabOff_;
+    std::unique_ptr<engine::Sprite> panel_, pill_, pillOff_, circle_, shadow_, ribbon_, background_, tab_,
+        tabOff_;
     engine::Prefab screen_, window_, button_, location_, empty_, play_;
     std::unique_ptr<UI_Templates::Registration> registration_;
 };

@@ -83,8 +83,8 @@ void UIText::populate(engine::VertexSink& sink) const {
         const auto& v = page.vertices;
         auto ui = [this](const engine::TextVertex& t) {
             return engine::UIVertex{t.position, t.uv,
-                                    engine::Color(t.color.r * color.r, t.color.g * color.g, t.color.b * color.b,
-                                                  t.color.a * color.a)};
+                                    engine::Color(t.color.r * color.r, t.color.g * color.g,
+                                                  t.color.b * color.b, t.color.a * color.a)};
         };
         for (std::size_t i = 0; i + 3 < v.size(); i += 4)
             sink.add_quad(ui(v[i]), ui(v[i + 1]), ui(v[i + 2]), ui(v[i + 3]));

@@ -18,7 +18,8 @@ namespace {
 struct Navigation : ::testing::Test {
     UiWorld w;
     GameState &a = w.state("A"), &b = w.state("B"), &c = w.state("C");
-    GameState &t1 = w.state("T1", GameState::NavigationType::Tab), &t2 = w.state("T2", GameState::NavigationType::Tab);
+    GameState &t1 = w.state("T1", GameState::NavigationType::Tab),
+              &t2 = w.state("T2", GameState::NavigationType::Tab);
     GameState_Navigation& nav = w.db.add<GameState_Navigation>("Navigation");
     GameState_Navigation_Stack& stackAB = stack("Stack_AB", {&a, &b});
     GameState_Navigation_Stack& stackT1 = stack("Stack_T1", {&t1});

@@ -27,7 +27,8 @@ struct UiWorld {
         rt.set_size_delta({1080, 1920});
         canvas->add_component<engine::Canvas>();
     }
-    GameState& state(const std::string& name, GameState::NavigationType type = GameState::NavigationType::Push) {
+    GameState& state(const std::string& name,
+                     GameState::NavigationType type = GameState::NavigationType::Push) {
         GameState& s = db.add<GameState>(name);
         s.Type = type;
         s.Name = name;

@@ -54,10 +54,11 @@ struct Windows : ::testing::Test {
         manager->dismissAllModals = &dismissAll;
         manager->Listen();
         for (Modal_Window_Content* c : {&a, &b})
-            ModalEvent_Listener::Create(w.scene.create_object("Log"), c, [this](ModalEvent* e, ModalEvent::Type t) {
-                if (t == ModalEvent::Type::Displayed || t == ModalEvent::Type::Dismissed)
-                    heard.push_back(e->name + ":" + type_name(t));
-            });
+            ModalEvent_Listener::Create(
+                w.scene.create_object("Log"), c, [this](ModalEvent* e, ModalEvent::Type t) {
+                    if (t == ModalEvent::Type::Displayed || t == ModalEvent::Type::Dismissed)
+                        heard.push_back(e->name + ":" + type_name(t));
+                });
     }
 };
 
@@ -70,7 +71,8 @@ TEST_F(Windows, DisplayingBWhileAIsOpenDismissesA) {
     b.Display();
     EXPECT_FALSE(windowA->IsShowing());
     w.settle();
-    EXPECT_EQ(heard, (std::vector<std::string>{"Window_A:Displayed", "Window_A:Dismissed", "Window_B:Displayed"}));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"Window_A:Displayed", "Window_A:Dismissed", "Window_B:Displayed"}));
     ASSERT_EQ(manager->activeWindows.size(), 1u);
     EXPECT_EQ(manager->activeWindows[0]->ModalEvent, &b);
     EXPECT_TRUE(manager->activeWindows[0]->IsShowing());
@@ -227,7 +229,8 @@ TEST(UnlockWindows, TextsFollowThePluralRule) {
     }
     window.SetupAndDisplay_AlreadyOwn(&plain);
     EXPECT_EQ(window.Title, "素色");
-    EXPECT_EQ(window.Message, "<size=60><b><color=white>素色</color></b></size>\n\n祝贺你! 你已拥有这件物品.");
+    EXPECT_EQ(window.Message,
+              "<size=60><b><color=white>素色</color></b></size>\n\n祝贺你! 你已拥有这件物品.");
 }
 
 } // namespace
