@@ -3,19 +3,19 @@
 #include "appearance/variable_slime.h"
 #include "shell_slime_picker.h"
 
+#include "appearance/definition_slime.h"
 #include "appearance/slime_recipe_materials.h"
 #include "core/game_state.h"
 #include "core/game_state_manager.h"
 #include "core/global_game_events.h"
 #include "core/global_game_states.h"
+#include "core/global_groups.h"
 #include "core/global_properties.h"
 #include "core/global_variables.h"
 #include "core/variable_references.h"
 #include "data/data_loader.h"
-#include "appearance/definition_slime.h"
 #include "data/loaderandsaver.h"
 #include "data/saveables.h"
-#include "ui/slimemanager_error.h"
 #include "data/slimemanager_loadandsave.h"
 #include "data/slimemanager_loadandsave_saver.h"
 #include "engine/assets/asset_database.h"
@@ -24,6 +24,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene.h"
+#include "game/interface_scene.h"
 #include "input/my_input.h"
 #include "input/recording_settings.h"
 #include "input/recordingmanager_game.h"
@@ -34,6 +35,8 @@
 #include "sim/slime_deformer.h"
 #include "sim/slime_procedural_mesh.h"
 #include "sim/slime_vertex.h"
+#include "ui/gamestate_navigation.h"
+#include "ui/slimemanager_error.h"
 
 #include <cstdio>
 
@@ -117,6 +120,9 @@ SlimeScene::SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets,
         .add_component<RecordingManager_Game>(
             settings_, global_->GameStates ? global_->GameStates->Game_Record : nullptr);
 
+    // The interface: screens, location bar and windows; the error window is ready before the load.
+    interface_ = std::make_unique<Interface_Scene>(scene, assets, global_, cameras_, &area);
+
     // The save file: the loader reads it when the first frame starts; saves follow pauses, the quit and
     // changes of the player's lists.
     auto& saving = scene.create_object("SaveFile");
@@ -135,7 +141,9 @@ SlimeScene::SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets,
         global_->GameEvents ? global_->GameEvents->LoaderAndSaver_Events : nullptr,
         first_of<Saveables>(assets, "Saveables"));
 
-    if (global_->GameEvents && global_->GameEvents->Mesh_Create)
+    // The sheet is made once the interface has fitted the game area (its first frame); without an
+    // interface, at once.
+    if (!interface_->ready() && global_->GameEvents && global_->GameEvents->Mesh_Create)
         global_->GameEvents->Mesh_Create->Raise();
     if (global_->Variables->Slime)
         global_->Variables->Slime->Slime(recipe_);
@@ -180,4 +188,9 @@ const engine::Mesh* SlimeScene::sheet_mesh() const {
         return nullptr;
     auto* filter = slime_->SlimeObject()->get_component<engine::MeshFilter>();
     return filter ? filter->shared_mesh() : nullptr;
+}
+
+void SlimeScene::open_play() {
+    if (interface_ && interface_->ready() && global_->NavigationStacks)
+        interface_->navigation()->PopTo(global_->NavigationStacks->PlayWithSlime);
 }

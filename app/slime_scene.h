@@ -11,6 +11,7 @@
 #include "shell_save_error_report.h"
 #include "sim/game_cameras.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ class LoaderAndSaver;
 class RecordingSettings;
 class Slime;
 class SlimeManager_Error;
+class Interface_Scene;
 
 // The shell's recording: its frames live in memory and go to or come from a file.
 class ShellRecording : public Definition_Recording {
@@ -60,6 +62,11 @@ public:
     const SlimeManager_Error* save_error_window() const { return errorWindow_; }
     engine::Camera& camera() { return *camera_; }
     bool ready() const { return global_ && settings_ && slime_ && recipe_; }
+    // The screens, the location bar and the windows over the slime.
+    Interface_Scene* interface() const { return interface_.get(); }
+    Global_Properties* global() const { return global_; }
+    // Goes from the collection to the play screen (the PlayWithSlime stack).
+    void open_play();
 
 private:
     engine::Scene& scene_;
@@ -72,4 +79,5 @@ private:
     LoaderAndSaver* loader_ = nullptr;
     SlimeManager_Error* errorWindow_ = nullptr;
     ShellRecording recording_;
+    std::unique_ptr<Interface_Scene> interface_;
 };

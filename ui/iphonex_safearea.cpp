@@ -3,6 +3,7 @@
 #include "core/game_event.h"
 #include "core/game_event_listener.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/rect_transform.h"
 
@@ -46,6 +47,13 @@ void iPhoneX_SafeArea::late_update() {
             static_cast<float>(static_cast<int>(lastSafeArea.y + lastSafeArea.height) - lastScreenHeight);
         screenFit->set_offset_min({0.0f, bottom / scale});
         screenFit->set_offset_max({0.0f, top / scale});
+        // The canvas fits itself when it draws; the events below read the fitted corners now.
+        for (engine::SceneObject* o = &screenFit->scene_object(); o; o = o->parent())
+            if (auto* canvas = o->get_component<engine::Canvas>()) {
+                canvas->fit();
+                canvas->layout();
+                break;
+            }
     }
     if (mainGame)
         mainGame->transform().local_scale = glm::vec3(1.0f);

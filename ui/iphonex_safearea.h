@@ -30,6 +30,8 @@ public:
     bool UpdateDue() const;
     // 1 (match height) below 16:9 height ÷ width, else 0; a zero-sized screen matches width.
     static float MatchFor(int width, int height);
+    // Fits before any other after-all-updates work, so that the game area is current for it.
+    int late_order() const override { return -1000; }
 
 protected:
     void update() override;
