@@ -10,14 +10,12 @@
 std::string frame_damage(std::string_view line) {
     for (std::size_t start = 0;;) {
         const std::size_t comma = line.find(',', start);
-        const std::string_view piece =
-            line.substr(start, comma == std::string_view::npos ? line.npos : comma - start);
+        const std::string_view piece = line.substr(start, comma == std::string_view::npos ? line.npos : comma - start);
         int v = 0;
         auto [p, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), v);
         if (piece.empty() || ec != std::errc() || p != piece.data() + piece.size())
             return "\"" + std::string(piece) + "\" is not a 32-bit integer";
-        if (comma == std::string_view::npos)
-            return "not a frame";
+        if (comma == std::string_view::npos) return "not a frame";
         start = comma + 1;
     }
 }
@@ -35,12 +33,10 @@ bool check_frames(const std::string& source, const std::vector<std::string>& fra
 
 bool ScriptedTouches::load(const std::filesystem::path& path, std::string& error) {
     std::vector<std::string> lines;
-    if (!RecordingFile::Read(path, lines, error) || !check_frames(path.string(), lines, error))
-        return false;
+    if (!RecordingFile::Read(path, lines, error) || !check_frames(path.string(), lines, error)) return false;
     MyInputFrame decoder;
     std::vector<std::vector<MyInputPoint>> frames(lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        decoder.LoadFrame(lines[i], frames[i]);
+    for (std::size_t i = 0; i < lines.size(); ++i) decoder.LoadFrame(lines[i], frames[i]);
     frames_ = std::move(frames);
     down_.clear();
     last_.clear();

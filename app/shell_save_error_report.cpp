@@ -8,8 +8,8 @@
 #include "ui/slimemanager_error.h"
 
 void ShellSaveErrorReport::on_create() {
-    LoaderAndSaver_Events* events =
-        global && global->GameEvents ? global->GameEvents->LoaderAndSaver_Events : nullptr;
+    LoaderAndSaver_Events* events = global && global->GameEvents ? global->GameEvents->LoaderAndSaver_Events
+                                                                 : nullptr;
     if (events && events->SaveToFileError)
         GameEvent_Listener::Create(scene_object(), events->SaveToFileError, [this] { Check(); });
 }

@@ -1,6 +1,5 @@
 #include "shell_slime_picker.h"
 
-#include "appearance/definition_slime.h"
 #include "appearance/variable_slime.h"
 #include "core/game_event_listener.h"
 #include "core/global_game_events.h"
@@ -9,6 +8,7 @@
 #include "core/global_variables.h"
 #include "core/scene_object_extension.h"
 #include "core/variable_references.h"
+#include "appearance/definition_slime.h"
 #include "data/loaderandsaver_events.h"
 #include "data/variabledefinition_list_listener.h"
 
@@ -24,8 +24,8 @@ VariableSlime* shown_of(const Global_Properties* global) {
 void ShellSlimePicker::on_create() {
     SceneObjectExtension::CheckIfMissing(*this, global, "global");
     SceneObjectExtension::CheckIfMissing(*this, shown_of(global), "Slime");
-    LoaderAndSaver_Events* events =
-        global && global->GameEvents ? global->GameEvents->LoaderAndSaver_Events : nullptr;
+    LoaderAndSaver_Events* events = global && global->GameEvents ? global->GameEvents->LoaderAndSaver_Events
+                                                                 : nullptr;
     if (events && events->LoadingDidComplete)
         GameEvent_Listener::Create(scene_object(), events->LoadingDidComplete, [this] { Pick(); });
     if (VariableDefinition_List* slimes = slimes_of(global)) {
