@@ -13,7 +13,7 @@
 #include "engine/render/png_codec.h"
 #include "engine/scene/scene.h"
 #include "game/interface_scene.h"
-#include "ui/button_action.h"
+#include "input/buttonaction.h"
 #include "ui/gamestate_locationmover.h"
 #include "ui/gamestate_navigation.h"
 #include "ui/modal_window_content.h"

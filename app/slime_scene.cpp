@@ -1,10 +1,9 @@
 #include "slime_scene.h"
 
 #include "appearance/variable_slime.h"
+#include "shell_context.h"
 #include "shell_slime_picker.h"
 
-#include "appearance/definition_slime.h"
-#include "appearance/slime_recipe_materials.h"
 #include "core/game_state.h"
 #include "core/game_state_manager.h"
 #include "core/global_game_events.h"
@@ -14,17 +13,18 @@
 #include "core/global_variables.h"
 #include "core/variable_references.h"
 #include "data/data_loader.h"
+#include "appearance/definition_slime.h"
 #include "data/loaderandsaver.h"
 #include "data/saveables.h"
 #include "data/slimemanager_loadandsave.h"
 #include "data/slimemanager_loadandsave_saver.h"
 #include "engine/assets/asset_database.h"
+#include "game/interface_scene.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene.h"
-#include "game/interface_scene.h"
 #include "input/my_input.h"
 #include "input/recording_settings.h"
 #include "input/recordingmanager_game.h"
@@ -32,6 +32,8 @@
 #include "sim/iphonex_centerworld.h"
 #include "sim/shared.h"
 #include "sim/slime.h"
+#include "sim/slime_rig.h"
+#include "sim/slime_stage.h"
 #include "sim/slime_deformer.h"
 #include "sim/slime_procedural_mesh.h"
 #include "sim/slime_vertex.h"
@@ -66,21 +68,11 @@ SlimeScene::SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets,
         engine::Log::error("MISSING SOMETHING Global_Properties or RecordingSettings");
         return;
     }
-    Slime_Recipe_Materials::Install();
-
-    auto& cam_obj = scene.create_object("Camera_Game");
-    cam_obj.transform().local_position = {0.0f, 0.0f, -10.0f};
-    camera_ = &cam_obj.add_component<engine::Camera>();
-    camera_->orthographic = true;
-    camera_->orthographic_size = 5.0f;
-    camera_->background = engine::Color(0.93f, 0.91f, 0.95f);
-    cameras_.Camera_Game = camera_;
-    cameras_.Camera_UI = camera_;
-
-    auto& area = scene.create_object("CenterWorld").add_component<iPhoneX_CenterWorld>();
-    area.cameras = &cameras_;
-    Shared& shared = scene.create_object("Shared").add_component<Shared>();
-    shared.global = global_;
+    const Slime_Context* context = &scene.create_object("Context").add_component<ShellContext>().context;
+    const SlimeStage stage = SlimeStage::Build(
+        scene, {.global = global_, .context = context, .background = engine::Color(0.93f, 0.91f, 0.95f)});
+    camera_ = stage.camera;
+    Shared& shared = *stage.shared;
     shared.UseAuthoredParameters(assets);
     std::vector<GameState*> speeds;
     GameState* normal = nullptr;
@@ -95,16 +87,9 @@ SlimeScene::SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets,
                  settings_->gameState_Playing, settings_->gameState_Recording},
                 settings_->gameState_Stopped_CanRecord);
 
-    auto& root = scene.create_object("Slime");
-    auto& sheet = scene.create_object("SlimeObject", &root);
-    auto& procedural = sheet.add_component<Slime_ProceduralMesh>();
-    procedural.cameras = &cameras_;
-    procedural.CenterWorld = &area;
-    sheet.add_component<engine::MeshRenderer>();
-    root.add_component<Slime_Vertex>();
-    root.add_component<Slime_Deformer>().cameras = &cameras_;
-    slime_ = &root.add_component<Slime>(global_, Slime_Shape::Flat, &sheet);
-    slime_->cameras = &cameras_;
+    const SlimeRig rig =
+        SlimeRig::Build(scene, stage, {.global = global_, .context = context, .shape = Slime_Shape::Flat});
+    slime_ = rig.slime;
 
     // The slime shown while the player owns none: authored, else any authored recipe.
     recipe_ = first_of<Definition_Slime>(assets, "Slime_Shell");
@@ -112,7 +97,7 @@ SlimeScene::SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets,
         engine::Log::error("MISSING SOMETHING Slime_Shell: no authored slime recipe");
 
     auto& input = scene.create_object("Input").add_component<MyInput>();
-    input.cameras = &cameras_;
+    input.cameras = stage.cameras;
     input.Type = MyInput::DetectionType::World;
     scene.create_object("Recording")
         .add_component<SlimeManager_Recording>(global_, &input, std::vector<Slime*>{slime_});
@@ -121,7 +106,7 @@ SlimeScene::SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets,
             settings_, global_->GameStates ? global_->GameStates->Game_Record : nullptr);
 
     // The interface: screens, location bar and windows; the error window is ready before the load.
-    interface_ = std::make_unique<Interface_Scene>(scene, assets, global_, cameras_, &area);
+    interface_ = std::make_unique<Interface_Scene>(scene, assets, global_, *stage.cameras, stage.centerWorld);
 
     // The save file: the loader reads it when the first frame starts; saves follow pauses, the quit and
     // changes of the player's lists.

@@ -22,7 +22,7 @@
 #include "engine/ui/sprite.h"
 #include "sim/game_cameras.h"
 #include "sim/iphonex_centerworld.h"
-#include "ui/button_action.h"
+#include "input/buttonaction.h"
 #include "ui/gamestate_locationmover.h"
 #include "ui/gamestate_navigation.h"
 #include "ui/gamestate_navigation_screen.h"
@@ -34,7 +34,7 @@
 #include "ui/screen_content.h"
 #include "ui/screen_content_manager.h"
 #include "ui/screen_templates.h"
-#include "ui/ui_layers.h"
+#include "ui/render_layers.h"
 
 #include <algorithm>
 
@@ -51,23 +51,21 @@ engine::RectTransform& full_rect(engine::SceneObject& o) {
 
 Interface_Scene::Interface_Scene(engine::Scene& scene, engine::AssetDatabase& assets,
                                  Global_Properties* global, GameCameras& cameras,
-                                 iPhoneX_CenterWorld* centerWorld, bool withFonts) {
+                                 iPhoneX_CenterWorld* centerWorld, engine::SoundPlayer* sounds,
+                                 bool withFonts) {
     if (withFonts)
         if (auto* set = assets.get<engine::FontSet>("Fonts_Default"))
             fonts_ = std::make_unique<engine::FontLibrary>(*set);
-    templates_ = std::make_unique<Screen_Templates>(fonts_.get());
+    templates_ = std::make_unique<Screen_Templates>(fonts_.get(), sounds);
     templates_->Back = assets.get<ButtonAction>("BA - Back");
     templates_->Next = assets.get<ButtonAction>("BA - Next");
     templates_->Close = assets.get<ButtonAction>("BA - Close");
     templates_->Play = assets.get<ButtonAction>("BA - Play");
-    std::vector<ButtonAction*> actions = assets.all<ButtonAction>();
     std::vector<ButtonAction*> tabActions;
     for (const char* n :
          {"BA - Tab Slimes", "BA - Tab Gifts", "BA - Tab Orders", "BA - Tab Plumbixer", "BA - Tab Store"})
         if (ButtonAction* a = assets.get<ButtonAction>(n))
             tabActions.push_back(a);
-    templates_->DressTabs(tabActions);
-    templates_->Dress(actions);
 
     // The interface camera sees only the interface layers, and the game camera no longer does.
     auto& camObject = scene.create_object("Camera_UI");
@@ -78,13 +76,13 @@ Interface_Scene::Interface_Scene(engine::Scene& scene, engine::AssetDatabase& as
     camera_->clear_color = false;
     camera_->depth = 10.0f;
     camera_->far_clip = 2600.0f;
-    camera_->culling_mask = (1u << UI_Layers::UI) | (1u << UI_Layers::Modal);
+    camera_->culling_mask = (1u << RenderLayers::UI) | (1u << RenderLayers::Modal);
     if (cameras.Camera_Game)
         cameras.Camera_Game->culling_mask &= ~camera_->culling_mask;
     cameras.Camera_UI = camera_;
 
     auto& canvasObject = scene.create_object("Canvas");
-    canvasObject.set_layer(UI_Layers::UI);
+    canvasObject.set_layer(RenderLayers::UI);
     canvasObject.add_component<engine::RectTransform>();
     auto& scaler = canvasObject.add_component<engine::CanvasScaler>();
     auto& canvas = canvasObject.add_component<engine::Canvas>();

@@ -12,8 +12,9 @@ class Camera;
 class Canvas;
 class FontLibrary;
 class Scene;
+class SoundPlayer;
 } // namespace engine
-struct GameCameras;
+class GameCameras;
 class ButtonAction;
 class GameState;
 class GameState_LocationMover;
@@ -31,7 +32,8 @@ public:
     // The interface draws on its own camera; cameras.Camera_UI becomes it, and the game area of
     // centerWorld follows the fitted rectangle. Without fonts the labels stay empty.
     Interface_Scene(engine::Scene& scene, engine::AssetDatabase& assets, Global_Properties* global,
-                    GameCameras& cameras, iPhoneX_CenterWorld* centerWorld, bool withFonts = true);
+                    GameCameras& cameras, iPhoneX_CenterWorld* centerWorld, engine::SoundPlayer* sounds = nullptr,
+                    bool withFonts = true);
     ~Interface_Scene();
 
     bool ready() const { return navigation_ && screens_ && states_; }

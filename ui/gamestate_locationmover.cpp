@@ -8,8 +8,8 @@
 #include "engine/scene/prefab.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
-#include "ui/button_action.h"
-#include "ui/mybutton_click_simple.h"
+#include "input/buttonaction.h"
+#include "input/mybutton_click_simple.h"
 #include "ui/rect_calculations.h"
 
 void GameState_LocationMover::start() {

@@ -6,7 +6,7 @@
 #include "ui/modal.h"
 #include "ui/navigation_buttons.h"
 #include "ui/screen_content.h"
-#include "ui/ui_text.h"
+#include "engine/widgets/ui_label.h"
 
 #include <vector>
 

@@ -12,7 +12,9 @@ class Modal;
 class Navigation_Buttons;
 class Screen_Content;
 class Screen_Content_Manager;
-class UIText;
+namespace engine {
+class UILabel;
+}
 
 class GameState_Navigation_Screen : public engine::Component {
 public:
@@ -24,7 +26,7 @@ public:
     engine::RectTransform* detailsRect = nullptr;
     engine::RectTransform* middle = nullptr;
     engine::RectTransform* other = nullptr;
-    UIText* detailsText = nullptr;
+    engine::UILabel* detailsText = nullptr;
     engine::SceneObject* background = nullptr;
     Screen_Content* content = nullptr;
     Screen_Content_Manager* manager = nullptr;

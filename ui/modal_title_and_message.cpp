@@ -2,7 +2,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/ui/vertical_layout_group.h"
-#include "ui/ui_text.h"
+#include "engine/widgets/ui_label.h"
 
 void Modal_TitleAndMessage::on_create() {
     if (!title.empty() || !message.empty())
@@ -20,7 +20,7 @@ void Modal_TitleAndMessage::Setup(const std::string& theTitle, const std::string
     }
 }
 
-void Modal_TitleAndMessage::SetText(UIText* label, const std::string& text) {
+void Modal_TitleAndMessage::SetText(engine::UILabel* label, const std::string& text) {
     if (!label)
         return;
     label->set_text(text);

@@ -7,17 +7,19 @@
 namespace engine {
 class VerticalLayoutGroup;
 }
-class UIText;
+namespace engine {
+class UILabel;
+}
 
 class Modal_TitleAndMessage : public engine::Component {
 public:
     std::string title, message;
-    UIText* textTitle = nullptr;
-    UIText* textMessage = nullptr;
+    engine::UILabel* textTitle = nullptr;
+    engine::UILabel* textMessage = nullptr;
     engine::VerticalLayoutGroup* verticalLayoutGroup = nullptr;
 
     void Setup(const std::string& theTitle, const std::string& theMessage);
-    static void SetText(UIText* label, const std::string& text);
+    static void SetText(engine::UILabel* label, const std::string& text);
 
 protected:
     void on_create() override;

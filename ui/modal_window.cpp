@@ -10,8 +10,8 @@
 #include "ui/modal_title_and_message.h"
 #include "ui/modal_window_content.h"
 #include "ui/modal_window_manager.h"
-#include "ui/mybutton_click_simple.h"
-#include "ui/ui_layers.h"
+#include "input/mybutton_click_simple.h"
+#include "ui/render_layers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,7 +46,7 @@ void Modal_Window::SetupWithContent(Modal_Window_Content* content) {
         ::Definition* definition = content->Definition;
         if (definition) {
             if (definitionContainer) {
-                definitionContainer->set_layer(UI_Layers::Modal);
+                definitionContainer->set_layer(RenderLayers::Modal);
                 if (auto* rt = definitionParent->get_component<engine::RectTransform>())
                     rt->set_size_delta(
                         {std::trunc(content->ContentSize.x), std::trunc(content->ContentSize.y)});

@@ -4,7 +4,7 @@
 
 #include "core/plural_string.h"
 #include "data/definition.h"
-#include "ui/button_action.h"
+#include "input/buttonaction.h"
 
 void Modal_Window_Content::describe(engine::AssetFields<Modal_Window_Content>& f) {
     using C = Modal_Window_Content;

@@ -4,7 +4,7 @@
 #include "ui/gamestate_navigation.h"
 #include "ui/screen_content.h"
 #include "ui/screen_content_manager.h"
-#include "ui/ui_text.h"
+#include "engine/widgets/ui_label.h"
 
 void Navigation_Buttons::SetTitle(const std::string& text) {
     if (title)

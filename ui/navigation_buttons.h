@@ -9,13 +9,15 @@ class SceneObject;
 }
 class Screen_Content;
 class Screen_Content_Manager;
-class UIText;
+namespace engine {
+class UILabel;
+}
 
 class Navigation_Buttons : public engine::Component {
 public:
     engine::SceneObject* backButton = nullptr;
     engine::SceneObject* nextButton = nullptr;
-    UIText* title = nullptr;
+    engine::UILabel* title = nullptr;
 
     void SetTitle(const std::string& text);
     void ShowBackButton(const Screen_Content& content, const Screen_Content_Manager* manager);

@@ -9,15 +9,15 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/sprite_factory.h"
 #include "engine/ui/vertical_layout_group.h"
-#include "ui/button_action.h"
+#include "input/buttonaction.h"
 #include "ui/gamestate_navigation_screen.h"
 #include "ui/modal.h"
 #include "ui/modal_animation.h"
 #include "ui/modal_title_and_message.h"
 #include "ui/modal_window.h"
-#include "ui/mybutton_click_simple.h"
+#include "input/mybutton_click_simple.h"
 #include "ui/navigation_buttons.h"
-#include "ui/ui_text.h"
+#include "engine/widgets/ui_label.h"
 
 using engine::Color;
 using engine::RectTransform;
@@ -57,8 +57,8 @@ engine::Image& image(SceneObject& o, const engine::Sprite* s, Color c, bool rayc
     return img;
 }
 
-UIText& text(SceneObject& o, engine::FontLibrary* fonts, float size, Color c, int align, bool bold = false) {
-    auto& t = o.add_component<UIText>();
+engine::UILabel& text(SceneObject& o, engine::FontLibrary* fonts, float size, Color c, int align, bool bold = false) {
+    auto& t = o.add_component<engine::UILabel>();
     t.set_fonts(fonts);
     t.label().set_font_size(size);
     t.label().set_alignment(align);
@@ -73,7 +73,8 @@ constexpr int kCentre = engine::TextAlign::Midline | engine::TextAlign::Center;
 
 } // namespace
 
-Screen_Templates::Screen_Templates(engine::FontLibrary* fonts) : fonts_(fonts) {
+Screen_Templates::Screen_Templates(engine::FontLibrary* fonts, engine::SoundPlayer* theSounds)
+    : sounds(theSounds), fonts_(fonts) {
     panel_ = engine::SpriteFactory::rounded_rect(56);
     pill_ = engine::SpriteFactory::gradient(60, 120, Color(1.0f, 0.58f, 0.76f), Color(0.96f, 0.36f, 0.62f));
     pillOff_ =
@@ -98,10 +99,7 @@ Screen_Templates::Screen_Templates(engine::FontLibrary* fonts) : fonts_(fonts) {
         auto& label = text(title, fonts_, 54, Color::white(), kCentre, true);
         auto& b = root.add_component<engine::Button>();
         b.target_graphic = &bg;
-        auto& click = root.add_component<MyButton_Click_Simple>();
-        click.button = &b;
-        click.backgroundImage = &bg;
-        click.title = &label;
+        root.add_component<MyButton_Click_Simple>(nullptr, MyButton_Click_Simple::Parts{&b, &bg, nullptr, &label, sounds});
     });
 
     location_ = engine::Prefab("LocationButton", [this](SceneObject& root) {
@@ -112,10 +110,7 @@ Screen_Templates::Screen_Templates(engine::FontLibrary* fonts) : fonts_(fonts) {
         auto& label = text(title, fonts_, 46, kInk, kCentre, true);
         auto& b = root.add_component<engine::Button>();
         b.target_graphic = &bg;
-        auto& click = root.add_component<MyButton_Click_Simple>();
-        click.button = &b;
-        click.backgroundImage = &bg;
-        click.title = &label;
+        root.add_component<MyButton_Click_Simple>(nullptr, MyButton_Click_Simple::Parts{&b, &bg, nullptr, &label, sounds});
     });
 
     screen_ = engine::Prefab("Screen", [this](SceneObject& root) {
@@ -160,18 +155,13 @@ Screen_Templates::Screen_Templates(engine::FontLibrary* fonts) : fonts_(fonts) {
             text(label, fonts_, 76, Color::white(), kCentre, true).set_text(glyph);
             auto& b = o.add_component<engine::Button>();
             b.target_graphic = &bg;
-            auto& click = o.add_component<MyButton_Click_Simple>();
-            click.button = &b;
-            click.buttonAction = a;
+            // The arrow keeps its own circle and glyph: only the press and the click are the action's.
+            o.add_component<MyButton_Click_Simple>(a, MyButton_Click_Simple::Parts{&b, nullptr, nullptr, nullptr, sounds});
             return &o;
         };
         nav.backButton = arrow("Back", 0, 0, "‹", Back);
         nav.nextButton = arrow("Next", 1, 1, "›", Next);
         nav.nextButton->set_active(false);
-        // The glyph stays on: the arrow buttons show no action title.
-        for (SceneObject* o : {nav.backButton, nav.nextButton})
-            if (auto* c = o->get_component<MyButton_Click_Simple>())
-                c->title = nullptr;
 
         auto& details = child(root, "Details");
         rect(details, {0, 1}, {1, 1}, {0.5f, 1}, {0, 120});
@@ -236,9 +226,8 @@ Screen_Templates::Screen_Templates(engine::FontLibrary* fonts) : fonts_(fonts) {
         text(closeGlyph, fonts_, 64, kPinkDeep, kCentre, true).set_text("×");
         auto& closeButton = close.add_component<engine::Button>();
         closeButton.target_graphic = &closeBg;
-        auto& closeClick = close.add_component<MyButton_Click_Simple>();
-        closeClick.button = &closeButton;
-        closeClick.buttonAction = Close;
+        auto& closeClick = close.add_component<MyButton_Click_Simple>(
+            Close, MyButton_Click_Simple::Parts{&closeButton, nullptr, nullptr, nullptr, sounds});
 
         auto& modal = root.add_component<Modal>();
         modal.blockBackground = true;
@@ -290,25 +279,3 @@ Screen_Templates::Screen_Templates(engine::FontLibrary* fonts) : fonts_(fonts) {
 }
 
 Screen_Templates::~Screen_Templates() = default;
-
-void Screen_Templates::Dress(const std::vector<ButtonAction*>& actions) const {
-    for (ButtonAction* a : actions) {
-        if (!a)
-            continue;
-        if (!a->image.Background)
-            a->image.Background = pill_.get();
-        if (!a->inactive.Background)
-            a->inactive.Background = pillOff_.get();
-    }
-}
-
-void Screen_Templates::DressTabs(const std::vector<ButtonAction*>& actions) const {
-    for (ButtonAction* a : actions) {
-        if (!a)
-            continue;
-        if (!a->image.Background)
-            a->image.Background = tab_.get();
-        if (!a->inactive.Background)
-            a->inactive.Background = tabOff_.get();
-    }
-}

@@ -13,6 +13,7 @@
 
 namespace engine {
 class FontLibrary;
+class SoundPlayer;
 class Sprite;
 } // namespace engine
 class ButtonAction;
@@ -25,7 +26,8 @@ public:
     static constexpr engine::Color kPinkDeep{0.93f, 0.32f, 0.58f, 1.0f};
     static constexpr engine::Color kLilac{0.93f, 0.90f, 1.0f, 1.0f};
 
-    explicit Screen_Templates(engine::FontLibrary* fonts);
+    // sounds plays "Button" when a button is pressed (none: silent).
+    Screen_Templates(engine::FontLibrary* fonts, engine::SoundPlayer* sounds = nullptr);
     ~Screen_Templates();
 
     // Actions of the header and window buttons; set before screens are made.
@@ -33,11 +35,7 @@ public:
     ButtonAction* Next = nullptr;
     ButtonAction* Close = nullptr;
     ButtonAction* Play = nullptr;
-
-    // Gives actions without sprites the generated button art (active: pink, inactive: lilac).
-    void Dress(const std::vector<ButtonAction*>& actions) const;
-    // The same for the location bar: the current tab a pink tile, the others clear.
-    void DressTabs(const std::vector<ButtonAction*>& actions) const;
+    engine::SoundPlayer* sounds = nullptr;
 
     const engine::Prefab& Screen() const { return screen_; }
     const engine::Prefab& Window() const { return window_; }

@@ -16,7 +16,7 @@
 #include "ui/modal_window.h"
 #include "ui/modal_window_content.h"
 #include "ui/modal_window_manager.h"
-#include "ui/ui_text.h"
+#include "engine/widgets/ui_label.h"
 #include "data/variabledefinition_list.h"
 #include "engine/assets/asset_database.h"
 #include "engine/core/log.h"

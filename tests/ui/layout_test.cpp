@@ -7,7 +7,7 @@
 #include "engine/ui/canvas_scaler.h"
 #include "sim/game_cameras.h"
 #include "sim/iphonex_centerworld.h"
-#include "ui/button_action.h"
+#include "input/buttonaction.h"
 #include "ui/gamestate_locationmover.h"
 #include "ui/gamestate_navigation_screen.h"
 #include "ui/iphonex_safearea.h"
@@ -117,7 +117,9 @@ TEST(Layout, TheGameAreaComesFromTheFittedRectangle) {
     engine::Camera& ui = w.scene.create_object("UI").add_component<engine::Camera>();
     game.orthographic_size = 5;
     ui.orthographic_size = 960;
-    GameCameras cameras{&game, &ui, nullptr};
+    auto& cameras = w.scene.create_object("Cameras").add_component<GameCameras>();
+    cameras.Camera_Game = &game;
+    cameras.Camera_UI = &ui;
     auto& area = w.scene.create_object("Area").add_component<iPhoneX_CenterWorld>();
     area.cameras = &cameras;
     area.screenFitRect = &rect;
