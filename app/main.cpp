@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
     {
         engine::Scene scene;
         engine::Graphics::install(scene);
-        SlimeScene slime(scene, assets);
+        SlimeScene slime(scene, assets, {}, !opt.headless);
         if (!slime.ready()) {
             std::fprintf(
                 stderr,

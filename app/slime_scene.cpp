@@ -4,6 +4,7 @@
 #include "shell_context.h"
 #include "shell_slime_picker.h"
 
+#include "appearance/definition_slime.h"
 #include "core/game_state.h"
 #include "core/game_state_manager.h"
 #include "core/global_game_events.h"
@@ -13,18 +14,20 @@
 #include "core/global_variables.h"
 #include "core/variable_references.h"
 #include "data/data_loader.h"
-#include "appearance/definition_slime.h"
 #include "data/loaderandsaver.h"
 #include "data/saveables.h"
 #include "data/slimemanager_loadandsave.h"
 #include "data/slimemanager_loadandsave_saver.h"
 #include "engine/assets/asset_database.h"
-#include "game/interface_scene.h"
+#include "engine/audio/mixer_audio_backend.h"
+#include "engine/audio/recording_audio_backend.h"
+#include "engine/audio/sound_bank.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene.h"
+#include "game/interface_scene.h"
 #include "input/my_input.h"
 #include "input/recording_settings.h"
 #include "input/recordingmanager_game.h"
@@ -32,10 +35,10 @@
 #include "sim/iphonex_centerworld.h"
 #include "sim/shared.h"
 #include "sim/slime.h"
-#include "sim/slime_rig.h"
-#include "sim/slime_stage.h"
 #include "sim/slime_deformer.h"
 #include "sim/slime_procedural_mesh.h"
+#include "sim/slime_rig.h"
+#include "sim/slime_stage.h"
 #include "sim/slime_vertex.h"
 #include "ui/gamestate_navigation.h"
 #include "ui/slimemanager_error.h"
@@ -60,7 +63,7 @@ void add_manager(engine::Scene& scene, const char* name, std::vector<GameState*>
 } // namespace
 
 SlimeScene::SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets,
-                       ShellSaveErrorReport::Report reportSaveError)
+                       ShellSaveErrorReport::Report reportSaveError, bool audioDevice)
     : scene_(scene) {
     global_ = assets.get<Global_Properties>("Global_Properties");
     settings_ = global_ && global_->Variables ? global_->Variables->RecordingSettings : nullptr;
@@ -106,7 +109,22 @@ SlimeScene::SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets,
             settings_, global_->GameStates ? global_->GameStates->Game_Record : nullptr);
 
     // The interface: screens, location bar and windows; the error window is ready before the load.
-    interface_ = std::make_unique<Interface_Scene>(scene, assets, global_, *stage.cameras, stage.centerWorld);
+    std::unique_ptr<engine::AudioBackend> backend;
+    if (audioDevice) {
+        std::string why;
+        backend = engine::MixerAudioBackend::open(why);
+        if (!backend)
+            engine::Log::info("Plumbix: no audio device (" + why + "); sounds are recorded only");
+    }
+    if (!backend)
+        backend = std::make_unique<engine::RecordingAudioBackend>(audioClock_);
+    sounds_ = std::make_unique<engine::SoundPlayer>(std::move(backend));
+    engine::SoundBank::load(
+        (engine::AssetDatabase::default_assets_folder() / "appearance" / "sounds.soundbank").string(),
+        *sounds_);
+    soundsHook_ = scene.add_hook(engine::Scene::Hook::AfterUpdate, [this] { sounds_->update(); });
+    interface_ = std::make_unique<Interface_Scene>(scene, assets, global_, *stage.cameras, stage.centerWorld,
+                                                   sounds_.get());
 
     // The save file: the loader reads it when the first frame starts; saves follow pauses, the quit and
     // changes of the player's lists.
@@ -139,6 +157,8 @@ SlimeScene::SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets,
 }
 
 SlimeScene::~SlimeScene() {
+    if (soundsHook_)
+        scene_.remove_hook(soundsHook_);
     if (settings_ && settings_->Recording == &recording_)
         settings_->Recording = nullptr;
 }

@@ -20,9 +20,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
+#include "input/buttonaction.h"
 #include "sim/game_cameras.h"
 #include "sim/iphonex_centerworld.h"
-#include "input/buttonaction.h"
 #include "ui/gamestate_locationmover.h"
 #include "ui/gamestate_navigation.h"
 #include "ui/gamestate_navigation_screen.h"
@@ -31,10 +31,10 @@
 #include "ui/modal_bg.h"
 #include "ui/modal_window_content.h"
 #include "ui/modal_window_manager.h"
+#include "ui/render_layers.h"
 #include "ui/screen_content.h"
 #include "ui/screen_content_manager.h"
 #include "ui/screen_templates.h"
-#include "ui/render_layers.h"
 
 #include <algorithm>
 

@@ -32,8 +32,8 @@ public:
     // The interface draws on its own camera; cameras.Camera_UI becomes it, and the game area of
     // centerWorld follows the fitted rectangle. Without fonts the labels stay empty.
     Interface_Scene(engine::Scene& scene, engine::AssetDatabase& assets, Global_Properties* global,
-                    GameCameras& cameras, iPhoneX_CenterWorld* centerWorld, engine::SoundPlayer* sounds = nullptr,
-                    bool withFonts = true);
+                    GameCameras& cameras, iPhoneX_CenterWorld* centerWorld,
+                    engine::SoundPlayer* sounds = nullptr, bool withFonts = true);
     ~Interface_Scene();
 
     bool ready() const { return navigation_ && screens_ && states_; }

@@ -9,15 +9,15 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/sprite_factory.h"
 #include "engine/ui/vertical_layout_group.h"
+#include "engine/widgets/ui_label.h"
 #include "input/buttonaction.h"
+#include "input/mybutton_click_simple.h"
 #include "ui/gamestate_navigation_screen.h"
 #include "ui/modal.h"
 #include "ui/modal_animation.h"
 #include "ui/modal_title_and_message.h"
 #include "ui/modal_window.h"
-#include "input/mybutton_click_simple.h"
 #include "ui/navigation_buttons.h"
-#include "engine/widgets/ui_label.h"
 
 using engine::Color;
 using engine::RectTransform;
@@ -57,7 +57,8 @@ engine::Image& image(SceneObject& o, const engine::Sprite* s, Color c, bool rayc
     return img;
 }
 
-engine::UILabel& text(SceneObject& o, engine::FontLibrary* fonts, float size, Color c, int align, bool bold = false) {
+engine::UILabel& text(SceneObject& o, engine::FontLibrary* fonts, float size, Color c, int align,
+                      bool bold = false) {
     auto& t = o.add_component<engine::UILabel>();
     t.set_fonts(fonts);
     t.label().set_font_size(size);
@@ -99,7 +100,8 @@ Screen_Templates::Screen_Templates(engine::FontLibrary* fonts, engine::SoundPlay
         auto& label = text(title, fonts_, 54, Color::white(), kCentre, true);
         auto& b = root.add_component<engine::Button>();
         b.target_graphic = &bg;
-        root.add_component<MyButton_Click_Simple>(nullptr, MyButton_Click_Simple::Parts{&b, &bg, nullptr, &label, sounds});
+        root.add_component<MyButton_Click_Simple>(
+            nullptr, MyButton_Click_Simple::Parts{&b, &bg, nullptr, &label, sounds});
     });
 
     location_ = engine::Prefab("LocationButton", [this](SceneObject& root) {
@@ -110,7 +112,8 @@ Screen_Templates::Screen_Templates(engine::FontLibrary* fonts, engine::SoundPlay
         auto& label = text(title, fonts_, 46, kInk, kCentre, true);
         auto& b = root.add_component<engine::Button>();
         b.target_graphic = &bg;
-        root.add_component<MyButton_Click_Simple>(nullptr, MyButton_Click_Simple::Parts{&b, &bg, nullptr, &label, sounds});
+        root.add_component<MyButton_Click_Simple>(
+            nullptr, MyButton_Click_Simple::Parts{&b, &bg, nullptr, &label, sounds});
     });
 
     screen_ = engine::Prefab("Screen", [this](SceneObject& root) {
@@ -156,7 +159,8 @@ Screen_Templates::Screen_Templates(engine::FontLibrary* fonts, engine::SoundPlay
             auto& b = o.add_component<engine::Button>();
             b.target_graphic = &bg;
             // The arrow keeps its own circle and glyph: only the press and the click are the action's.
-            o.add_component<MyButton_Click_Simple>(a, MyButton_Click_Simple::Parts{&b, nullptr, nullptr, nullptr, sounds});
+            o.add_component<MyButton_Click_Simple>(
+                a, MyButton_Click_Simple::Parts{&b, nullptr, nullptr, nullptr, sounds});
             return &o;
         };
         nav.backButton = arrow("Back", 0, 0, "‹", Back);
