@@ -111,7 +111,9 @@ Interface_Scene::Interface_Scene(engine::Scene& scene, engine::AssetDatabase& as
     shadowImage.type = engine::Image::Type::Sliced;
     shadowImage.color = engine::Color(0.6f, 0.25f, 0.55f, 0.45f);
     shadowImage.raycast_target = false;
-    auto& cardImage = barCard.add_component<engine::Image>();
+    auto& cardFill = scene.create_object("Fill", &barCard);
+    full_rect(cardFill);
+    auto& cardImage = cardFill.add_component<engine::Image>();
     cardImage.sprite = &templates_->Panel();
     cardImage.type = engine::Image::Type::Sliced;
     cardImage.color = engine::Color(1, 1, 1, 0.94f);

@@ -94,7 +94,10 @@ Screen_Templates::Screen_Templates(engine::FontLibrary* fonts, engine::SoundPlay
         auto& shadow = child(root, "Shadow");
         full(shadow, -18).set_anchored_position({0, -10});
         image(shadow, shadow_.get(), Color(0.85f, 0.25f, 0.5f, 0.55f));
-        auto& bg = image(root, pill_.get(), Color::white(), true);
+        // Above the shadow; presses reach the button on the root.
+        auto& fill = child(root, "Background");
+        full(fill);
+        auto& bg = image(fill, pill_.get(), Color::white(), true);
         auto& title = child(root, "Title");
         full(title, 8);
         auto& label = text(title, fonts_, 54, Color::white(), kCentre, true);
@@ -191,7 +194,9 @@ Screen_Templates::Screen_Templates(engine::FontLibrary* fonts, engine::SoundPlay
         auto& shadow = child(root, "Shadow");
         full(shadow, -36).set_anchored_position({0, -16});
         image(shadow, shadow_.get(), Color(0.45f, 0.15f, 0.4f, 0.6f));
-        image(root, panel_.get(), Color(1.0f, 0.99f, 1.0f), true);
+        auto& panel = child(root, "Panel");
+        full(panel);
+        image(panel, panel_.get(), Color(1.0f, 0.99f, 1.0f), true);
         auto& ribbon = child(root, "Ribbon");
         rect(ribbon, {0, 1}, {1, 1}, {0.5f, 1}, {0, 200});
         image(ribbon, ribbon_.get(), Color::white());
@@ -257,7 +262,9 @@ Screen_Templates::Screen_Templates(engine::FontLibrary* fonts, engine::SoundPlay
         auto& shadow = child(card, "Shadow");
         full(shadow, -30).set_anchored_position({0, -12});
         image(shadow, shadow_.get(), Color(0.6f, 0.3f, 0.6f, 0.35f));
-        image(card, panel_.get(), Color(1, 1, 1, 0.9f));
+        auto& fill = child(card, "Fill");
+        full(fill);
+        image(fill, panel_.get(), Color(1, 1, 1, 0.9f));
         auto& icon = child(card, "Icon");
         rect(icon, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {170, 170}, {0, -150});
         image(icon, circle_.get(), kLilac);
