@@ -5,6 +5,7 @@
 #include "data/definition.h"
 #include "engine/ui/image.h"
 #include "ui/modal.h"
+#include "ui/modal_activator_gamestate.h"
 #include "ui/modal_animation.h"
 #include "ui/modal_bg.h"
 #include "ui/modal_event_listener.h"
@@ -231,6 +232,29 @@ TEST(UnlockWindows, TextsFollowThePluralRule) {
     EXPECT_EQ(window.Title, "素色");
     EXPECT_EQ(window.Message,
               "<size=60><b><color=white>素色</color></b></size>\n\n祝贺你! 你已拥有这件物品.");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Panels, AGameStatePanelFollowsItsState) {
+    GameState& on = w.state("On");
+    GameState& off = w.state("Off");
+    w.scene.create_object("States").add_component<GameState_Manager>(std::vector<GameState*>{&on, &off}, &off);
+    Modal& m = panel("Panel", false);
+    auto& activator = m.scene_object().add_component<Modal_Activator_GameState>(&m, &on);
+    w.settle();
+    EXPECT_FALSE(activator.IsShowing());
+    EXPECT_FALSE(m.scene_object().active_self());
+    on.Enter();
+    w.settle();
+    EXPECT_TRUE(activator.IsShowing());
+    EXPECT_TRUE(m.scene_object().active_self());
+    off.Enter();
+    w.settle();
+    EXPECT_FALSE(activator.IsShowing());
+    EXPECT_FALSE(m.scene_object().active_self());
 }
 
 } // namespace
