@@ -130,10 +130,7 @@ SlimeScene::SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets,
     settings_->CreateRecording(&recording_);
 }
 
-SlimeScene::~SlimeScene() {
-    if (settings_ && settings_->Recording == &recording_)
-        settings_->Recording = nullptr;
-}
+SlimeScene::~SlimeScene() = default;
 
 void SlimeScene::start_recording() {
     if (!ready())

@@ -189,7 +189,7 @@ TEST_F(Definitions, DecorationDefaultMaterialFallsBackToTheViewersFirstMaterial)
     };
     viewers.Decorations_Material = &materials;
     for (const Case& c : cases) {
-        materials.definitions = c.offered;
+        materials.definitions.assign(c.offered.begin(), c.offered.end());
         decoration.viewers = c.viewers;
         decoration.defaultMaterial = c.own;
         EXPECT_EQ(decoration.DefaultMaterial(), c.expected);

@@ -11,7 +11,7 @@ namespace save_test {
 VariableDefinition_List& SaveWorld::catalogue(const std::string& name,
                                               const std::vector<Definition*>& items) {
     auto& list = named<VariableDefinition_List>(name);
-    list.definitions = items;
+    list.definitions.assign(items.begin(), items.end());
     return list;
 }
 

@@ -199,16 +199,15 @@ struct HandleScene : ::testing::Test {
         input = &in.add_component<MyInput>();
         input->cameras = &cameras;
         input->Type = MyInput::DetectionType::Any;
-        MyInput::SetPointerQuery([this](glm::vec2 p) -> engine::SceneObject* {
+        input->pointerQuery = [this](glm::vec2 p) -> engine::SceneObject* {
             engine::Graphic* g = ui.events->raycast(p);
             return g ? &g->scene_object() : nullptr;
-        });
+        };
         track = &ui.rect(ui.top(), "Track", 100, 500, 800, 100);
         handle = &ui.image(track->scene_object(), "Handle", 0, 0, 100, 100);
         knob = &handle->scene_object().add_component<MyButton>(
             handle, track, handle->scene_object().get_component<engine::RectTransform>());
     }
-    ~HandleScene() override { MyInput::SetPointerQuery({}); }
 };
 
 TEST_F(HandleScene, OneFingerHoldsTheHandleUntilItsPointLeavesTheList) {
