@@ -199,10 +199,10 @@ struct HandleScene : ::testing::Test {
         input = &in.add_component<MyInput>();
         input->cameras = &cameras;
         input->Type = MyInput::DetectionType::Any;
-        input->pointerQuery = [this](glm::vec2 p) -> engine::SceneObject* {
+        input->pointerQuery = ([this](glm::vec2 p) -> engine::SceneObject* {
             engine::Graphic* g = ui.events->raycast(p);
             return g ? &g->scene_object() : nullptr;
-        };
+        });
         track = &ui.rect(ui.top(), "Track", 100, 500, 800, 100);
         handle = &ui.image(track->scene_object(), "Handle", 0, 0, 100, 100);
         knob = &handle->scene_object().add_component<MyButton>(
