@@ -159,8 +159,6 @@ SlimeScene::SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets,
 SlimeScene::~SlimeScene() {
     if (soundsHook_)
         scene_.remove_hook(soundsHook_);
-    if (settings_ && settings_->Recording == &recording_)
-        settings_->Recording = nullptr;
 }
 
 void SlimeScene::start_recording() {
