@@ -2,6 +2,7 @@
 
 #include "shell_slime_picker.h"
 
+#include "appearance/slime_decorations.h"
 #include "appearance/slime_recipe_materials.h"
 #include "core/game_state.h"
 #include "core/game_state_manager.h"
@@ -99,6 +100,9 @@ SlimeScene::SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets,
     sheet.add_component<engine::MeshRenderer>();
     root.add_component<Slime_Vertex>();
     root.add_component<Slime_Deformer>().cameras = &cameras_;
+    auto& decorations = root.add_component<Slime_Decorations>();
+    decorations.global = global_;
+    decorations.centerWorld = &area;
     slime_ = &root.add_component<Slime>(global_, Slime_Shape::Flat, &sheet);
     slime_->cameras = &cameras_;
 
