@@ -1,5 +1,6 @@
 #include "slime_scene.h"
 
+#include "appearance/variable_slime.h"
 #include "shell_slime_picker.h"
 
 #include "appearance/slime_decorations.h"
@@ -12,7 +13,7 @@
 #include "core/global_variables.h"
 #include "core/variable_references.h"
 #include "data/data_loader.h"
-#include "data/definition_slime.h"
+#include "appearance/definition_slime.h"
 #include "data/loaderandsaver.h"
 #include "data/saveables.h"
 #include "data/slimemanager_error.h"

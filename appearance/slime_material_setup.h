@@ -9,7 +9,7 @@
 // as Slime_Recipe_Materials does). Both are cheap enough to repeat every frame while an ingredient is
 // poured: no allocation.
 #include "engine/core/color.h"
-#include "sim/slime_shape.h"
+#include "appearance/slime_shape.h"
 
 #include <cstdint>
 #include <string_view>

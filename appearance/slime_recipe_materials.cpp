@@ -2,8 +2,8 @@
 
 #include "appearance/definition_slime_material.h"
 #include "appearance/slime_material_setup.h"
-#include "data/definition_slime.h"
-#include "sim/slime_making_steps.h"
+#include "appearance/definition_slime.h"
+#include "appearance/slime_making_steps.h"
 
 void Slime_Recipe_Materials::ConfigureSlime(Definition_Slime& recipe, engine::MeshRenderer& renderer,
                                             Slime_Shape shape) const {

@@ -3,7 +3,7 @@
 // decides which touches are adopted: those that start on the world, on the user interface, or all.
 #include "engine/scene/component.h"
 #include "input/my_input_frame.h"
-#include "input/my_input_point.h"
+#include "sim/my_input_point.h"
 #include "sim/game_cameras.h"
 
 class VariableBool;

@@ -2,8 +2,9 @@
 
 #include "core/game_state.h"
 #include "engine/assets/asset_database.h"
+#include "engine/assets/asset_fields.h"
 #include "engine/core/log.h"
-#include "sim/slime_making_steps.h"
+#include "appearance/slime_making_steps.h"
 
 void Shared::GameStateParameters::describe(engine::AssetFields<GameStateParameters>& f) {
     f.field("GameState", &GameStateParameters::GameState)

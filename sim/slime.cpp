@@ -1,5 +1,6 @@
 #include "sim/slime.h"
 
+#include "appearance/variable_slime.h"
 #include "core/game_event_listener.h"
 #include "core/game_state.h"
 #include "core/global_game_events.h"
@@ -10,14 +11,14 @@
 #include "core/variable_bool.h"
 #include "core/variable_references.h"
 #include "core/variable_values.h"
-#include "data/definition_slime.h"
+#include "appearance/definition_slime.h"
 #include "engine/core/random.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "sim/slime_decorations_link.h"
-#include "sim/slime_making_steps.h"
+#include "appearance/slime_making_steps.h"
 #include "sim/slime_procedural_mesh.h"
-#include "sim/slime_recipe_material.h"
+#include "appearance/slime_recipe_material.h"
 #include "sim/slime_vertex.h"
 
 namespace {

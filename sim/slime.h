@@ -7,10 +7,10 @@
 // sheet's render object (slimeObject, with its MeshRenderer and usually a Slime_ProceduralMesh)
 // is a separate object, hidden while there is no recipe.
 #include "engine/scene/component.h"
-#include "input/my_input_point.h"
+#include "sim/my_input_point.h"
 #include "sim/slime_deformer.h"
 #include "sim/slime_globals.h"
-#include "sim/slime_shape.h"
+#include "appearance/slime_shape.h"
 
 #include <vector>
 

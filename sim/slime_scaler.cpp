@@ -1,14 +1,15 @@
 #include "sim/slime_scaler.h"
 
+#include "appearance/variable_slime.h"
 #include "core/game_event_listener.h"
 #include "core/global_properties.h"
 #include "core/global_variables.h"
 #include "core/variable_references.h"
 #include "core/variable_styles.h"
-#include "data/definition_slime.h"
+#include "appearance/definition_slime.h"
 #include "engine/scene/scene_object.h"
-#include "sim/slime_making_steps.h"
-#include "sim/slime_recipe_material.h"
+#include "appearance/slime_making_steps.h"
+#include "appearance/slime_recipe_material.h"
 
 #include <algorithm>
 

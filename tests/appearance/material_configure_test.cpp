@@ -5,8 +5,8 @@
 #include "appearance/definition_material.h"
 #include "appearance/slime_recipe_materials.h"
 #include "engine/scene/prefab.h"
-#include "data/definition_decoration.h"
-#include "data/slime_decoration_group.h"
+#include "appearance/definition_decoration.h"
+#include "appearance/slime_decoration_group.h"
 
 #include <cmath>
 #include <limits>

@@ -2,7 +2,7 @@
 #include "engine/core/log.h"
 #include "sim/shared.h"
 #include "core/game_state.h"
-#include "sim/slime_making_steps.h"
+#include "appearance/slime_making_steps.h"
 #include "slime_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,13 @@
 #pragma once
 // A headless play scene on the authored registry: game camera, game area, the shared tuning, one
 // Slime (vertex step and deformer on its object, the sheet on a child) and a recipe to show.
+#include "appearance/variable_slime.h"
 #include "core/game_state_manager.h"
 #include "core/global_game_events.h"
 #include "core/global_properties.h"
 #include "core/global_variables.h"
 #include "core/variable_references.h"
-#include "data/definition_slime.h"
+#include "appearance/definition_slime.h"
 #include "engine/assets/asset_database.h"
 #include "engine/core/log.h"
 #include "engine/jobs/jobs.h"

@@ -1,3 +1,4 @@
+#include "sim/slime_vertex_colors.h"
 #include "appearance/definition_material_color.h"
 #include "appearance/definition_slime_color_type.h"
 #include "core/game_state.h"
@@ -10,8 +11,8 @@
 #include "sim/slime_spring_tension.h"
 #include "input/recording_settings.h"
 #include "sim/slime_decorations_link.h"
-#include "sim/slime_making_steps.h"
-#include "sim/slime_recipe_material.h"
+#include "appearance/slime_making_steps.h"
+#include "appearance/slime_recipe_material.h"
 #include "slime_scene_fixture.h"
 
 #include <gtest/gtest.h>
@@ -404,7 +405,7 @@ TEST(Slime, VertexColoursFollowTheRecipeColourTypeEveryUpload) {
     const auto& colors = f.SheetMesh()->colors();
     ASSERT_EQ(colors.size(), f.vertex->GetMeshData()->Managed.Vertices.size());
     std::vector<engine::Color> expected(colors.size());
-    ASSERT_TRUE(f.recipe->ColorValues().WriteVertexColors(*twoColor, Slime_Shape::Flat,
+    ASSERT_TRUE(Slime_Vertex_Colors::WriteVertexColors(f.recipe->ColorValues(), *twoColor, Slime_Shape::Flat,
                                                           f.vertex->GetMeshData()->Managed.Vertices, false,
                                                           f.vertex->ArrayHoles, f.vertex->ArrayStretches, expected));
     EXPECT_EQ(colors, expected);

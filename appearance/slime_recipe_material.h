@@ -3,7 +3,7 @@
 // pour an activator, and the bump and ooze the vertex step reads. The base gives the slime its
 // first colour on the renderer's own material copy and no bump; the slime materials answer in
 // full once they take over (SetCurrent).
-#include "sim/slime_shape.h"
+#include "appearance/slime_shape.h"
 
 namespace engine {
 class MeshRenderer;

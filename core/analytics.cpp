@@ -1,4 +1,4 @@
-#include "services/analytics.h"
+#include "core/analytics.h"
 
 #include "engine/core/log.h"
 

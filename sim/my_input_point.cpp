@@ -1,4 +1,4 @@
-#include "input/my_input_point.h"
+#include "sim/my_input_point.h"
 
 void MyInputPoint::UpdatePosition(glm::vec2 screenPosition, glm::vec3 worldPosition, bool ended) {
     glm::vec2 world(worldPosition.x, worldPosition.y);

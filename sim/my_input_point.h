@@ -2,7 +2,7 @@
 // One finger from the frame it goes down to the frame it lifts: its screen position in pixels and
 // its world position, each with the value of the current and of the previous update.
 #include "engine/platform/touches.h"
-#include "input/my_input_position.h"
+#include "sim/my_input_position.h"
 
 class MyInputPoint {
 public:

@@ -1,4 +1,4 @@
-#include "sim/slime_making_steps.h"
+#include "appearance/slime_making_steps.h"
 
 namespace {
 const Slime_MakingSteps* g_current = nullptr;

@@ -1,6 +1,6 @@
-#include "sim/slime_recipe_material.h"
+#include "appearance/slime_recipe_material.h"
 
-#include "data/definition_slime.h"
+#include "appearance/definition_slime.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 

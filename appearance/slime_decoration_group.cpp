@@ -1,8 +1,9 @@
-#include "data/slime_decoration_group.h"
+#include "appearance/slime_decoration_group.h"
 
 #include "appearance/definition_material.h"
 #include "appearance/definition_material_color.h"
-#include "data/definition_decoration.h"
+#include "appearance/definition_decoration.h"
+#include "engine/assets/asset_fields.h"
 
 Slime_Decoration_Group::Slime_Decoration_Group(Definition_Decoration* type,
                                                Definition_Decoration_Material* material,

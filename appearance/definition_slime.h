@@ -10,7 +10,7 @@
 #include "appearance/slime_color_values.h"
 #include "data/data_slime.h"
 #include "data/definition.h"
-#include "data/slime_decoration_group.h"
+#include "appearance/slime_decoration_group.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "data/definition_decoration.h"
+#include "appearance/definition_decoration.h"
 
 #include "appearance/definition_material.h"
 #include "appearance/definition_material_color.h"
@@ -7,6 +7,7 @@
 #include "core/global_properties.h"
 #include "data/definition_kinds.h"
 #include "data/slime_recipe_viewers.h"
+#include "engine/assets/asset_fields.h"
 #include "engine/scene/scene_object.h"
 
 // Ties a group to the scene object made for it, so that neither outlives the other's pointer.

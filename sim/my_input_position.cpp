@@ -1,4 +1,4 @@
-#include "input/my_input_position.h"
+#include "sim/my_input_position.h"
 
 #include <cmath>
 
