@@ -3,7 +3,7 @@
 #include "appearance/variable_slime.h"
 #include "shell_slime_picker.h"
 
-#include "appearance/slime_decorations.h"
+#include "sim/slime_decorations.h"
 #include "appearance/slime_recipe_materials.h"
 #include "core/game_state.h"
 #include "core/game_state_manager.h"

@@ -1,10 +1,11 @@
 #include "appearance/slime_decoration_variation.h"
 
+#include "engine/assets/asset_fields.h"
 #include "appearance/definition_material.h"
 #include "appearance/definition_material_color.h"
 #include "appearance/definition_slime_color_type.h"
 #include "core/global_properties.h"
-#include "data/definition_slime.h"
+#include "appearance/definition_slime.h"
 
 #include <algorithm>
 

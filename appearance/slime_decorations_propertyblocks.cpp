@@ -7,8 +7,8 @@
 #include "appearance/slime_material_manager.h"
 #include "appearance/slime_material_setup.h"
 #include "core/global_properties.h"
-#include "data/definition_slime.h"
-#include "data/slime_decoration_group.h"
+#include "appearance/definition_slime.h"
+#include "appearance/slime_decoration_group.h"
 #include "engine/core/log.h"
 
 const Slime_Decoration_Group*

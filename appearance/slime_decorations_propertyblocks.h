@@ -1,7 +1,7 @@
 #pragma once
 // Builds the per-part drawing data of every filled slot once per layout: colour, intensity,
 // texture, the material and, for clear finishes, the sunk-in material.
-#include "sim/slime_shape.h"
+#include "appearance/slime_shape.h"
 
 #include <optional>
 #include <span>

@@ -1,5 +1,6 @@
 #include "appearance/slime_parameters_decoration_positions.h"
 
+#include "engine/assets/asset_fields.h"
 #include "engine/scene/scene_object.h"
 
 #include <cmath>

@@ -2,11 +2,11 @@
 // filled, 30 % filled, and every slot filled with the left half culled (the flat slime's screen
 // cull); the per-slot placement as written (the baseline) against the vectorised pass, one core.
 // Also the layout rebuild that runs every frame while decorations are poured.
-#include "appearance/decoration_job_kernel.h"
+#include "sim/decoration_job_kernel.h"
 #include "appearance/slime_decoration_variation.h"
-#include "appearance/slime_decorations.h"
-#include "data/definition_decoration.h"
-#include "data/definition_slime.h"
+#include "sim/slime_decorations.h"
+#include "appearance/definition_decoration.h"
+#include "appearance/definition_slime.h"
 #include "engine/core/random.h"
 #include "engine/jobs/jobs.h"
 #include "engine/render/camera.h"

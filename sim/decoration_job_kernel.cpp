@@ -1,4 +1,4 @@
-#include "appearance/decoration_job_kernel.h"
+#include "sim/decoration_job_kernel.h"
 
 #include "appearance/vector_math.h"
 
@@ -41,7 +41,7 @@ inline V lt(V a, V b) { return mask(a < b); }
 inline V eq(V a, V b) { return mask(a == b); }
 inline V and_(V a, V b) { return std::bit_cast<float>(std::bit_cast<std::uint32_t>(a) & std::bit_cast<std::uint32_t>(b)); }
 inline V blend(V a, V b, V m) { return std::bit_cast<std::uint32_t>(m) ? b : a; }
-#include "appearance/decoration_job_kernel.inc"
+#include "sim/decoration_job_kernel.inc"
 } // namespace scalar
 
 #if PLUMBIX_DECORATION_X86
@@ -60,7 +60,7 @@ inline V lt(V a, V b) { return _mm_cmplt_ps(a, b); }
 inline V eq(V a, V b) { return _mm_cmpeq_ps(a, b); }
 inline V and_(V a, V b) { return _mm_and_ps(a, b); }
 inline V blend(V a, V b, V m) { return _mm_or_ps(_mm_and_ps(m, b), _mm_andnot_ps(m, a)); }
-#include "appearance/decoration_job_kernel.inc"
+#include "sim/decoration_job_kernel.inc"
 } // namespace sse2
 
 #if defined(__clang__)
@@ -84,7 +84,7 @@ inline V lt(V a, V b) { return _mm256_cmp_ps(a, b, _CMP_LT_OQ); }
 inline V eq(V a, V b) { return _mm256_cmp_ps(a, b, _CMP_EQ_OQ); }
 inline V and_(V a, V b) { return _mm256_and_ps(a, b); }
 inline V blend(V a, V b, V m) { return _mm256_blendv_ps(a, b, m); }
-#include "appearance/decoration_job_kernel.inc"
+#include "sim/decoration_job_kernel.inc"
 } // namespace avx2
 #if defined(__clang__)
 #pragma clang attribute pop

@@ -6,7 +6,7 @@
 // Slots of a live slime are the vertices of its sheet, sharing the vertex step's pose, press and
 // bump buffers; otherwise the component owns a pose record and zeroed press and bump lanes. Per-slot
 // buffers are long-lived and sized once per slot set, so the per-frame pass allocates nothing.
-#include "appearance/decoration_job.h"
+#include "sim/decoration_job.h"
 #include "appearance/slime_decoration_index.h"
 #include "appearance/slime_decorations_propertyblocks.h"
 #include "engine/jobs/jobs.h"

@@ -9,7 +9,7 @@
 // Against DecorationJob::Execute: positions and culling are bit-identical (same operations in the
 // same order); rotation and scale entries differ by rounding only (matrices instead of
 // quaternions), within Tolerance.
-#include "appearance/decoration_job.h"
+#include "sim/decoration_job.h"
 
 class DecorationJobKernel {
 public:

@@ -1,6 +1,6 @@
-#include "appearance/decoration_job.h"
+#include "sim/decoration_job.h"
 
-#include "appearance/decoration_job_kernel.h"
+#include "sim/decoration_job_kernel.h"
 #include "appearance/vector_math.h"
 
 #include <glm/gtc/matrix_transform.hpp>

@@ -1,7 +1,7 @@
 // The per-frame placement and drawing of decorations.
 #include "decoration_fixture.h"
 
-#include "appearance/decoration_job_kernel.h"
+#include "sim/decoration_job_kernel.h"
 #include "appearance/vector_math.h"
 #include "engine/jobs/jobs.h"
 #include "sim/slime_vertex.h"
