@@ -148,6 +148,26 @@ TEST(DecorationPlacement, MatricesDoNotDependOnBatchesOrWorkers) {
         EXPECT_EQ(Hash(s.fast.data(), s.fast.size() * sizeof(glm::mat4)), expected) << workers;
     }
     engine::Jobs::configure(engine::Jobs::Mode::Inline);
+    // Odd batches end in short tails, which are gathered instead of computed in place.
+    RandomSlots odd(7424, 9);
+    odd.RunFast(13);
+    EXPECT_EQ(Hash(odd.fast.data(), odd.fast.size() * sizeof(glm::mat4)), expected);
+    // Sparse blocks are gathered too; each slot keeps the matrix it gets in a full block.
+    const auto restore = DecorationJobKernel::ActivePath();
+    for (auto path : {DecorationJobKernel::Path::Scalar, DecorationJobKernel::Path::Sse2, DecorationJobKernel::Path::Avx2}) {
+        if (DecorationJobKernel::SetPath(path) != path) continue;
+        RandomSlots sparse(7424, 9);
+        for (int i = 0; i < sparse.n; ++i) sparse.enabled[i] = sparse.enabled[i] && i % 5 == 1;
+        sparse.RunFast(64);
+        for (int i = 0; i < sparse.n; ++i) {
+            if (!sparse.enabled[i]) {
+                EXPECT_EQ(sparse.fast[i], glm::mat4(7.0f)) << i;
+            } else if (base.inFast[i]) {
+                EXPECT_EQ(std::memcmp(&sparse.fast[i], &base.fast[i], sizeof(glm::mat4)), 0) << i;
+            }
+        }
+    }
+    DecorationJobKernel::SetPath(restore);
 }
 
 TEST(DecorationPlacement, ZeroNormalStillGetsBodyAndRandomRotation) {

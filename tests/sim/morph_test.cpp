@@ -12,6 +12,7 @@
 #include "engine/render/shader.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "sim/slime_ball_mesh.h"
 #include "sim/slime_vertex_morph.h"
 #include "sim/slimemanager_morpher.h"
 
@@ -105,6 +106,28 @@ TEST(VertexMorph, AmountMovesVerticesRawAndClampsPositionAndFade) {
         EXPECT_FLOAT_EQ(origin.transform().local_position.y, c.positionY) << c.amount;
         EXPECT_FLOAT_EQ(renderer.material()->get_float("_Transparency"), c.alpha) << c.amount;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The baked ball targets: on the sphere, the sheet's centre in front, its corners at the back, and
+// one point per vertex.
+TEST(BallTargets, WrapTheSheetAroundTheBallFromTheFront) {
+    std::vector<glm::vec3> sheet;
+    for (int j = 0; j <= 10; ++j)
+        for (int i = 0; i <= 6; ++i) sheet.emplace_back(-3.0f + i, -5.0f + j, 0.0f);
+    const std::vector<glm::vec3> t = Slime_BallMesh::Targets(sheet, 2.0f);
+    ASSERT_EQ(t.size(), sheet.size());
+    for (const glm::vec3& p : t) EXPECT_NEAR(glm::length(p), 2.0f, 1e-5f);
+    const glm::vec3 centre = t[5 * 7 + 3], corner = t[0];
+    EXPECT_NEAR(centre.z, -2.0f, 1e-5f);
+    EXPECT_GT(corner.z, 1.9f);
+    for (std::size_t a = 0; a < t.size(); ++a)
+        for (std::size_t b = a + 1; b < t.size(); ++b) EXPECT_GT(glm::distance(t[a], t[b]), 1e-3f) << a << " " << b;
+    const auto ball = Slime_BallMesh::Create(1.5f, 8, 12);
+    for (const glm::vec3& p : ball->positions()) EXPECT_NEAR(glm::length(p), 1.5f, 1e-5f);
 }
 
 } // namespace
