@@ -3,6 +3,7 @@
 #include "appearance/variable_slime.h"
 #include "shell_slime_picker.h"
 
+#include "appearance/decoration_meshes.h"
 #include "sim/slime_decorations.h"
 #include "appearance/slime_recipe_materials.h"
 #include "core/game_state.h"
@@ -65,6 +66,7 @@ SlimeScene::SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets,
         return;
     }
     Slime_Recipe_Materials::Install();
+    Decoration_Meshes::Install(assets);
 
     auto& cam_obj = scene.create_object("Camera_Game");
     cam_obj.transform().local_position = {0.0f, 0.0f, -10.0f};

@@ -19,6 +19,7 @@ void Slime_Decoration_Variation::SubMesh::describe(engine::AssetFields<SubMesh>&
 }
 
 void Slime_Decoration_Variation::describe(engine::AssetFields<Slime_Decoration_Variation>& f) {
+    f.field("Mesh", &Slime_Decoration_Variation::MeshName);
     f.field("Rotation", &Slime_Decoration_Variation::Rotation);
     f.field("size", &Slime_Decoration_Variation::size);
     f.field("coverage", &Slime_Decoration_Variation::coverage);

@@ -47,7 +47,8 @@ public:
         }
     };
 
-    std::shared_ptr<engine::Mesh> Mesh; // generated in code
+    std::shared_ptr<engine::Mesh> Mesh; // generated in code (Decoration_Meshes)
+    std::string MeshName;               // the generated model to use
     glm::vec3 Rotation{0.0f};           // per-axis weight of the random rotation
     float size = 1.0f;
     float coverage = 1.0f;
