@@ -4,6 +4,7 @@
 // recording. The save file is written when the window is minimised and when the shell quits
 // (window closed or the last frame run).
 #include "app_options.h"
+#include "showcase_run.h"
 #include "scripted_touches.h"
 #include "shell_frame.h"
 #include "slime_scene.h"
@@ -100,6 +101,8 @@ int main(int argc, char** argv) {
         std::fputs(app_usage(), stdout);
         return 0;
     }
+    if (opt.showcase)
+        return run_showcase(opt);
     if (!apply_data_folder(opt, error)) {
         std::fprintf(stderr, "plumbix: %s\n", error.c_str());
         return 2;

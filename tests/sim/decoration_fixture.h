@@ -16,6 +16,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/null_render_device.h"
 #include "engine/render/shader.h"
+#include "engine/render/shader_registry.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "sim/shared.h"
@@ -39,7 +40,7 @@ struct Catalogue {
     std::shared_ptr<engine::Mesh> mesh = std::make_shared<engine::Mesh>();
 
     engine::Material* make(const std::string& name) {
-        engine::Material& m = materials.emplace_back(engine::Shader::find("Plumbix/Slime_Surface"));
+        engine::Material& m = materials.emplace_back(engine::ShaderRegistry::find("Plumbix/Slime_Surface"));
         m.name = name;
         return &m;
     }
@@ -110,7 +111,7 @@ struct Body {
         engine::Graphics::reset();
     }
     // One pass, rendered: the draws of the frame.
-    const std::vector<engine::NullRenderDevice::Draw>& Pass(bool pushIn, float percentToShow, bool frontOnly) {
+    std::span<const engine::NullRenderDevice::Draw> Pass(bool pushIn, float percentToShow, bool frontOnly) {
         decorations->UpdateDecorations(object, camera, pushIn, percentToShow, frontOnly, nullptr);
         engine::Graphics::render(scene);
         return device.draws();

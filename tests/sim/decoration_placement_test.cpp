@@ -199,7 +199,7 @@ struct PlacementTest : ::testing::Test {
         d.ChangeType_Decoration(recipe, Slime_Shape::MiniSlime);
         for (auto& shown : d.decorationsShown) shown.NumberToShow = static_cast<int>(std::nearbyint(40 * (shown.Type == &beads ? beadsAdded : 1.0f)));
     }
-    int Drawn(const Definition_Decoration& type, const std::vector<engine::NullRenderDevice::Draw>& draws) {
+    int Drawn(const Definition_Decoration& type, std::span<const engine::NullRenderDevice::Draw> draws) {
         int n = 0;
         for (const auto& dr : draws)
             for (int s = 0; s < d.maxCount; ++s)

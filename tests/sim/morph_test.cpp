@@ -10,6 +10,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/shader.h"
+#include "engine/render/shader_registry.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "sim/slime_ball_mesh.h"
@@ -87,7 +88,7 @@ TEST(VertexMorph, AmountMovesVerticesRawAndClampsPositionAndFade) {
     auto& filter = origin.add_component<engine::MeshFilter>();
     filter.set_shared_mesh(&from);
     auto& renderer = origin.add_component<engine::MeshRenderer>();
-    engine::Material material(engine::Shader::find("Plumbix/Slime_Surface"));
+    engine::Material material(engine::ShaderRegistry::find("Plumbix/Slime_Surface"));
     renderer.set_shared_material(&material);
     auto& other = scene.create_object("Target");
     other.transform().local_position = glm::vec3(0, 2, 0);

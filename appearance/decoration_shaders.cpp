@@ -1,13 +1,19 @@
-// GLSL of the decoration programs, registered beside the built-in shaders:
+// GLSL of the decoration programs, registered with the engine's shaders:
 //   "Plumbix/Decoration"          opaque candy: _Color.rgb × _ColorIntensity × _Texture, wrapped
 //                                 diffuse, a bright highlight and a soft rim
 //   "Plumbix/Decoration_Rainbow"  the same with the colour replaced by a hue running over the part
 //   "Plumbix/Decoration_Deep"     a decoration sunk into clear slime: alpha-blended, paler and
 //                                 tinted towards the slime
 // Material floats: _Gloss (highlight), _Matte (softer light), _Glow (emission).
-#include "engine/render/shader.h"
+#include "appearance/decoration_shaders.h"
 
-namespace engine {
+#include "engine/render/shader.h"
+#include "engine/render/shader_registry.h"
+
+using engine::BlendMode;
+using engine::Shader;
+using engine::ShaderRegistry;
+
 namespace {
 
 constexpr const char* kVertex = R"(
@@ -63,28 +69,44 @@ void main() {
 }
 )";
 
-struct Registration {
-    Registration() {
-        auto make = [](const char* name, const char* flags, bool deep) {
-            Shader s;
-            s.name = name;
-            s.vertex_body = Shader::join({Shader::vertex_inputs, kVertex});
-            s.fragment_body = Shader::join({flags, Shader::lit_fragment_inputs, kFragment});
-            if (deep) {
-                s.blend = BlendMode::Alpha;
-                s.depth_write = false;
-                s.render_queue = 3000;
-            }
-            Shader::add(s);
-        };
-        make("Plumbix/Decoration", "const float kRainbow = 0.0;\nconst float kDeep = 0.0;\n", false);
-        make("Plumbix/Decoration_Rainbow", "const float kRainbow = 1.0;\nconst float kDeep = 0.0;\n", false);
-        make("Plumbix/Decoration_Deep", "const float kRainbow = 0.0;\nconst float kDeep = 1.0;\n", true);
-        make("Plumbix/Decoration_Deep_Rainbow", "const float kRainbow = 1.0;\nconst float kDeep = 1.0;\n", true);
+Shader make(const char* name, const char* flags, bool deep) {
+    Shader s;
+    s.name = name;
+    s.vertex_body = Shader::join({Shader::vertex_inputs, kVertex});
+    s.fragment_body = Shader::join({flags, Shader::lit_fragment_inputs, kFragment});
+    if (deep) {
+        s.blend = BlendMode::Alpha;
+        s.depth_write = false;
+        s.render_queue = 3000;
     }
-};
-
-const Registration registration;
+    return s;
+}
 
 } // namespace
-} // namespace engine
+
+const Shader* Decoration_Shaders::plain() {
+    static const Shader* shader =
+        ShaderRegistry::add(make(kPlain, "const float kRainbow = 0.0;\nconst float kDeep = 0.0;\n", false));
+    return shader;
+}
+const Shader* Decoration_Shaders::rainbow() {
+    static const Shader* shader =
+        ShaderRegistry::add(make(kRainbow, "const float kRainbow = 1.0;\nconst float kDeep = 0.0;\n", false));
+    return shader;
+}
+const Shader* Decoration_Shaders::deep() {
+    static const Shader* shader =
+        ShaderRegistry::add(make(kDeep, "const float kRainbow = 0.0;\nconst float kDeep = 1.0;\n", true));
+    return shader;
+}
+const Shader* Decoration_Shaders::deepRainbow() {
+    static const Shader* shader =
+        ShaderRegistry::add(make(kDeepRainbow, "const float kRainbow = 1.0;\nconst float kDeep = 1.0;\n", true));
+    return shader;
+}
+
+namespace {
+// Known by name before the decoration materials load.
+const Shader* const registered[] = {Decoration_Shaders::plain(), Decoration_Shaders::rainbow(),
+                                    Decoration_Shaders::deep(), Decoration_Shaders::deepRainbow()};
+} // namespace
