@@ -18,20 +18,21 @@ struct DecorationJobData {
     bool DoNotRotate = false;
 };
 
-// A culling rectangle in world units.
-struct Padding {
-    float Top = 0.0f;
-    float Bottom = 0.0f;
-    float Left = 0.0f;
-    float Right = 0.0f;
-};
-
 // The random rotation of each slot as nine structure-of-arrays lanes, m[c][r] at lane 3c + r.
 struct DecorationRotationLanes {
     const float* m[9] = {};
 };
 
 struct DecorationJob {
+    // The culling rectangle in world units (the sides of the screen-fit object, widened). Nested:
+    // the interface layer has its own Padding of canvas insets.
+    struct Padding {
+        float Top = 0.0f;
+        float Bottom = 0.0f;
+        float Left = 0.0f;
+        float Right = 0.0f;
+    };
+
     const bool* DecorationIsEnabled = nullptr;
     const glm::quat* Rotation = nullptr;
     DecorationRotationLanes RotationMatrix;

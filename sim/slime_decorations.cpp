@@ -362,7 +362,7 @@ void Slime_Decorations::ChangeDecorations_DecorationGroup(const Definition_Decor
 
 // ---- Per frame
 
-Padding Slime_Decorations::CullingBounds() {
+DecorationJob::Padding Slime_Decorations::CullingBounds() {
     if (cullToScreen_ && centerWorld) {
         padding_.Top = (centerWorld->Side_Top() + 0.2f) * 0.70710677f;
         padding_.Bottom = (centerWorld->Side_Bottom() - 0.2f) * 0.70710677f;

@@ -89,7 +89,7 @@ public:
     // ---- Per frame
     void UpdateDecorations(engine::SceneObject* parent, engine::Camera* decorationCamera, bool pushIn,
                            float percentToShow, bool frontOnly, const Slime_Deformer::Morpher* morpher) override;
-    Padding CullingBounds();
+    DecorationJob::Padding CullingBounds();
 
     // Read access to the slot arrays.
     bool DecorationIsEnabled(int i) const { return enabled_[static_cast<std::size_t>(i)]; }
@@ -133,7 +133,7 @@ private:
     engine::NativeBuffer<glm::quat> rotations_;
     engine::NativeBuffer<float> rotationLanes_; // nine lanes, one stride apart
     engine::NativeBuffer<glm::mat4> matrices_;
-    Padding padding_;
+    DecorationJob::Padding padding_;
     bool cullToScreen_ = false; // the flat slime with its screen fit
     Body body_;
     engine::JobHandle handle_;
