@@ -35,6 +35,8 @@
 #include "sim/iphonex_centerworld.h"
 #include "sim/shared.h"
 #include "sim/slime.h"
+#include "appearance/decoration_meshes.h"
+#include "sim/slime_decorations.h"
 #include "sim/slime_deformer.h"
 #include "sim/slime_procedural_mesh.h"
 #include "sim/slime_rig.h"
@@ -90,9 +92,15 @@ SlimeScene::SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets,
                  settings_->gameState_Playing, settings_->gameState_Recording},
                 settings_->gameState_Stopped_CanRecord);
 
-    const SlimeRig rig =
-        SlimeRig::Build(scene, stage, {.global = global_, .context = context, .shape = Slime_Shape::Flat});
-    slime_ = rig.slime;
+    SlimeRig rig =
+        SlimeRig::Build(scene, stage, {.global = global_, .context = context, .shape = Slime_Shape::Flat,
+                                       .addSlime = false});
+    // The play slime wears its recipe's decorations (models generated once, here).
+    Decoration_Meshes::Install(assets);
+    auto& decorations = rig.root->add_component<Slime_Decorations>();
+    decorations.global = global_;
+    decorations.centerWorld = stage.centerWorld;
+    slime_ = &rig.AddSlime(global_, Slime_Shape::Flat, context, &decorations);
 
     // The slime shown while the player owns none: authored, else any authored recipe.
     recipe_ = first_of<Definition_Slime>(assets, "Slime_Shell");

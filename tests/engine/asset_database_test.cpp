@@ -192,7 +192,8 @@ TEST(AssetDatabase, ShippedAssetsLoadWithoutErrors) {
         bool game_class = e.find("UNKNOWN DATA TYPE") != std::string::npos;
         bool game_shader = (e.find("UNKNOWN SHADER") != std::string::npos ||
                             e.find("MATERIAL SHADER MISSING") != std::string::npos) &&
-                           e.find(" Plumbix/Slime_") != std::string::npos;
+                           (e.find(" Plumbix/Slime_") != std::string::npos ||
+                            e.find(" Plumbix/Decoration") != std::string::npos);
         EXPECT_TRUE(game_class || game_shader) << e;
     }
 }
