@@ -27,6 +27,8 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
 #include "game/interface_scene.h"
 #include "input/my_input.h"
 #include "input/recording_settings.h"
@@ -133,6 +135,12 @@ SlimeScene::SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets,
     soundsHook_ = scene.add_hook(engine::Scene::Hook::AfterUpdate, [this] { sounds_->update(); });
     interface_ = std::make_unique<Interface_Scene>(scene, assets, global_, *stage.cameras, stage.centerWorld,
                                                    sounds_.get());
+    // A finger that lands on the interface presses it, not the slime behind it.
+    if (auto* events = scene.find_component<engine::EventSystem>(true))
+        input.pointerQuery = [events](glm::vec2 p) -> engine::SceneObject* {
+            engine::Graphic* g = events->raycast(p);
+            return g ? &g->scene_object() : nullptr;
+        };
 
     // The save file: the loader reads it when the first frame starts; saves follow pauses, the quit and
     // changes of the player's lists.
