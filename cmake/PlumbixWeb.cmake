@@ -1,0 +1,37 @@
+# The browser build (Emscripten): the libraries built by scripts/web_setup.sh, Debian's header-only
+# libraries, and the engine sources that have a browser counterpart left out.
+
+set(PLUMBIX_WASM_DEPS "$ENV{PLUMBIX_WASM_DEPS}" CACHE PATH "Prefix of the wasm libraries built by scripts/web_setup.sh")
+if(NOT EXISTS "${PLUMBIX_WASM_DEPS}/lib/libpng.a")
+  message(FATAL_ERROR "PLUMBIX_WASM_DEPS (${PLUMBIX_WASM_DEPS}) has no libpng.a: run scripts/web_setup.sh")
+endif()
+
+# Header-only libraries and the GL prototypes header, from the host's Debian packages, through links
+# so that no other host header becomes visible.
+set(PLUMBIX_HOST_HEADERS ${CMAKE_BINARY_DIR}/host-headers)
+file(MAKE_DIRECTORY ${PLUMBIX_HOST_HEADERS}/GL)
+foreach(item glm nlohmann GL/glcorearb.h)
+  if(NOT EXISTS ${PLUMBIX_HOST_HEADERS}/${item})
+    file(CREATE_LINK /usr/include/${item} ${PLUMBIX_HOST_HEADERS}/${item} SYMBOLIC)
+  endif()
+endforeach()
+
+add_library(plumbix_web_deps INTERFACE)
+target_include_directories(plumbix_web_deps SYSTEM INTERFACE ${PLUMBIX_HOST_HEADERS} ${PLUMBIX_WASM_DEPS}/include)
+target_link_libraries(plumbix_web_deps INTERFACE ${PLUMBIX_WASM_DEPS}/lib/libpng.a ${PLUMBIX_WASM_DEPS}/lib/libz.a)
+# Jobs run inline: see engine/jobs/jobs.cpp.
+target_compile_definitions(plumbix_web_deps INTERFACE PLUMBIX_JOBS_INLINE_ONLY=1)
+
+# Everything compiles for wasm with 128-bit SIMD; exceptions are caught as on the desktop.
+add_compile_options(-msimd128 -fexceptions)
+add_link_options(-fexceptions)
+
+# Engine sources of the desktop platform (SDL, EGL, TBB-backed parts need nothing here) and the
+# Bullet-backed rigid bodies, which no game code uses yet.
+function(plumbix_web_filter_sources var)
+  set(list ${${var}})
+  list(FILTER list EXCLUDE REGEX "/engine/platform/sdl_[^/]*\\.cpp$")
+  list(FILTER list EXCLUDE REGEX "/engine/render/egl_offscreen\\.cpp$")
+  list(FILTER list EXCLUDE REGEX "/engine/physics/(physics_world|rigid_body)\\.cpp$")
+  set(${var} ${list} PARENT_SCOPE)
+endfunction()
