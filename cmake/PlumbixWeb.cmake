@@ -16,14 +16,21 @@ foreach(item glm nlohmann GL/glcorearb.h)
   endif()
 endforeach()
 
+# Emscripten's libc++ keeps the coroutine support under std::experimental.
+set(PLUMBIX_WEB_COMPAT ${CMAKE_BINARY_DIR}/web-compat)
+if(NOT EXISTS /usr/share/emscripten/cache/sysroot/include/c++/v1/coroutine)
+  file(WRITE ${PLUMBIX_WEB_COMPAT}/coroutine "#pragma once\n#include <experimental/coroutine>\nnamespace std {\nusing std::experimental::coroutine_handle;\nusing std::experimental::coroutine_traits;\nusing std::experimental::noop_coroutine;\nusing std::experimental::suspend_always;\nusing std::experimental::suspend_never;\n}\n")
+endif()
+
 add_library(plumbix_web_deps INTERFACE)
-target_include_directories(plumbix_web_deps SYSTEM INTERFACE ${PLUMBIX_HOST_HEADERS} ${PLUMBIX_WASM_DEPS}/include)
+target_include_directories(plumbix_web_deps SYSTEM INTERFACE ${PLUMBIX_WEB_COMPAT} ${PLUMBIX_HOST_HEADERS} ${PLUMBIX_WASM_DEPS}/include)
 target_link_libraries(plumbix_web_deps INTERFACE ${PLUMBIX_WASM_DEPS}/lib/libpng.a ${PLUMBIX_WASM_DEPS}/lib/libz.a)
 # Jobs run inline: see engine/jobs/jobs.cpp.
 target_compile_definitions(plumbix_web_deps INTERFACE PLUMBIX_JOBS_INLINE_ONLY=1)
 
 # Everything compiles for wasm with 128-bit SIMD; exceptions are caught as on the desktop.
-add_compile_options(-msimd128 -fexceptions)
+add_compile_options(-msimd128 -fexceptions -Wno-potentially-evaluated-expression
+  "SHELL:-include ${CMAKE_CURRENT_LIST_DIR}/web_compat.h")
 add_link_options(-fexceptions)
 
 # Engine sources of the desktop platform (SDL, EGL, TBB-backed parts need nothing here) and the

@@ -187,14 +187,12 @@ inline void store_xyz(float* p, V x, V y, V z) {
 
 using Path = SlimeVertexKernel::Path;
 
-bool DetectAvx2() {
 #if defined(__x86_64__)
+bool DetectAvx2() {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2");
-#else
-    return false;
-#endif
 }
+#endif
 
 bool PathSupported(Path path) {
     switch (path) {

@@ -103,7 +103,10 @@ Asset* AssetDatabase::find(const std::string& name) const {
 void AssetDatabase::adopt(std::unique_ptr<Asset> a, std::string name, bool copy) {
     a->name = std::move(name);
     a->runtime_copy_ = copy;
-    if (!a->class_) a->class_ = AssetRegistry::instance().find(typeid(*a));
+    if (!a->class_) {
+        const Asset& asset = *a;
+        a->class_ = AssetRegistry::instance().find(typeid(asset));
+    }
     if (copy) {
         copies_.push_back(std::move(a));
         return;

@@ -1,0 +1,153 @@
+// The browser build in Debian's headless Chromium, in an emulated phone (390 × 844 CSS pixels at
+// 3× with touch): it loads with no console error, a two-finger drag dents the slime along the
+// fingers' paths and it springs back, the save survives a reload, a damaged save is kept aside
+// and reported, and turning to landscape and back keeps the canvas fitted.
+//   node tests/web/browser_test.mjs PAGE_DIR   (NODE_PATH: the node_modules of web_setup.sh)
+import { createRequire } from 'node:module';
+import { serve } from '../../scripts/web_server.mjs';
+
+const require = createRequire(import.meta.url);
+const puppeteer = require('puppeteer-core');
+const dir = process.argv[2] || 'build/web/app/web';
+const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const CELL = 15; // CSS pixels per cell of the compared grid
+
+let passed = 0, failed = 0;
+async function check(name, body) {
+  try { await body(); passed++; console.log(`ok   ${name}`); }
+  catch (e) { failed++; console.log(`FAIL ${name}: ${e.message}`); }
+}
+function assert(cond, message) { if (!cond) throw new Error(message); }
+
+const server = await serve(dir, { host: '127.0.0.1', port: 0 });
+const url = `http://127.0.0.1:${server.address().port}/`;
+const browser = await puppeteer.launch({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
+  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
+});
+const page = await browser.newPage();
+const errors = [];
+page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+page.on('pageerror', (e) => errors.push(String(e)));
+await page.emulate({ viewport: PHONE, userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile' });
+
+async function load() {
+  await page.goto(url, { waitUntil: 'load' });
+  await page.waitForFunction(() => window.Module && Module.plumbixFirstFrameMs !== null, { timeout: 60000 });
+}
+const frames = () => page.evaluate(() => Module._plumbix_web_frames());
+async function waitFrames(n) {
+  const start = await frames();
+  await page.waitForFunction((s, k) => Module._plumbix_web_frames() >= s + k, { timeout: 30000 }, start, n);
+}
+// The canvas's pixels as mean brightness per CELL × CELL CSS-pixel cell, top row first.
+async function capture() {
+  return page.evaluate(async (cell) => {
+    Module._plumbix_web_request_capture();
+    const f = Module._plumbix_web_frames();
+    await new Promise((ok) => { const t = () => (Module._plumbix_web_frames() > f + 1 ? ok() : requestAnimationFrame(t)); t(); });
+    const w = Module._plumbix_web_pixel_width(), h = Module._plumbix_web_pixel_height();
+    const px = HEAPU8.subarray(Module._plumbix_web_capture_data(), Module._plumbix_web_capture_data() + Module._plumbix_web_capture_size());
+    const s = Math.round(cell * devicePixelRatio), cols = Math.floor(w / s), rows = Math.floor(h / s);
+    const grid = new Float64Array(cols * rows);
+    for (let y = 0; y < rows * s; ++y)
+      for (let x = 0; x < cols * s; ++x) {
+        const i = ((h - 1 - y) * w + x) * 4; // bottom row first in the buffer
+        grid[Math.floor(y / s) * cols + Math.floor(x / s)] += (px[i] + px[i + 1] + px[i + 2]) / (3 * s * s);
+      }
+    return { cols, rows, w, h, grid: Array.from(grid) };
+  }, CELL);
+}
+const diff = (a, b) => a.grid.map((v, i) => Math.abs(v - b.grid[i]));
+
+await check('the page loads and draws frames with no console error', async () => {
+  await load();
+  await waitFrames(10);
+  const ms = await page.evaluate(() => Module.plumbixFirstFrameMs);
+  console.log(`     first frame after ${ms.toFixed(0)} ms`);
+  assert(errors.length === 0, `console errors: ${errors.join(' | ')}`);
+  const size = await page.evaluate(() => [Module._plumbix_web_pixel_width(), Module._plumbix_web_pixel_height()]);
+  assert(size[0] === 390 * 3 && size[1] === 844 * 3, `canvas is ${size} pixels`);
+});
+
+await check('a two-finger drag dents the slime along the paths, nowhere far away, and it springs back', async () => {
+  const cdp = await page.createCDPSession();
+  const before = await capture();
+  const paths = [[[120, 380], [170, 380]], [[270, 470], [220, 470]]];
+  const at = (t) => paths.map(([[x0, y0], [x1, y1]], id) => ({ x: x0 + (x1 - x0) * t, y: y0 + (y1 - y0) * t, id }));
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(0) });
+  for (let k = 1; k <= 10; ++k) {
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at(k / 10) });
+    await waitFrames(2);
+  }
+  const during = await capture();
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  const d = diff(before, during);
+  const near = [], far = [];
+  for (let r = 0; r < before.rows; ++r)
+    for (let c = 0; c < before.cols; ++c) {
+      const x = (c + 0.5) * CELL, y = (r + 0.5) * CELL;
+      const dist = Math.min(...paths.map(([[x0, y0], [x1, y1]]) => {
+        const t = Math.max(0, Math.min(1, ((x - x0) * (x1 - x0) + (y - y0) * (y1 - y0)) / ((x1 - x0) ** 2 + (y1 - y0) ** 2)));
+        return Math.hypot(x - (x0 + t * (x1 - x0)), y - (y0 + t * (y1 - y0)));
+      }));
+      if (dist < 20) near.push(d[r * before.cols + c]);
+      else if (dist > 200) far.push(d[r * before.cols + c]);
+    }
+  const changedNear = near.filter((v) => v > 2).length / near.length;
+  const worstFar = Math.max(...far);
+  console.log(`     cells changed along the paths ${(changedNear * 100).toFixed(0)} %, largest change far away ${worstFar.toFixed(2)}`);
+  assert(changedNear > 0.5, `only ${(changedNear * 100).toFixed(0)} % of the cells along the paths changed`);
+  assert(worstFar < 1, `a cell far from the fingers changed by ${worstFar.toFixed(2)}`);
+  await waitFrames(180);
+  const after = await capture();
+  const back = Math.max(...diff(before, after));
+  console.log(`     largest change 3 s after the release ${back.toFixed(2)}`);
+  assert(back < 2, `the slime has not sprung back (largest change ${back.toFixed(2)})`);
+});
+
+await check('the save file survives a reload', async () => {
+  await page.waitForFunction(() => Module.plumbixPersisted > 0, { timeout: 20000 });
+  const shown = await page.evaluate(() => UTF8ToString(Module._plumbix_web_shown_slime()));
+  await load();
+  await waitFrames(5);
+  const state = await page.evaluate(() => ({
+    shown: UTF8ToString(Module._plumbix_web_shown_slime()), files: FS.readdir('/persistent'), errors: Module.plumbixSaveErrors,
+  }));
+  assert(state.files.includes('SaveFile'), `no SaveFile in ${state.files}`);
+  assert(state.shown === shown, `showed "${shown}", after the reload "${state.shown}"`);
+  assert(state.errors.length === 0, `save errors: ${state.errors}`);
+});
+
+await check('a damaged save file is kept aside and reported, and the game starts', async () => {
+  await page.evaluate(() => new Promise((ok, fail) => {
+    FS.writeFile('/persistent/SaveFile', new Uint8Array([1, 2, 3, 4, 5, 6, 7, 8, 0xff, 0xfe]));
+    FS.syncfs(false, (e) => (e ? fail(e) : ok()));
+  }));
+  errors.length = 0;
+  await load();
+  await waitFrames(10);
+  const state = await page.evaluate(() => ({ files: FS.readdir('/persistent'), errors: Module.plumbixSaveErrors }));
+  assert(state.files.some((f) => f.startsWith('SaveFile.damaged-')), `no damaged copy in ${state.files}`);
+  assert(state.errors.length > 0, 'no save error was reported');
+  assert(errors.length === 0, `console errors: ${errors.join(' | ')}`);
+});
+
+await check('turning to landscape and back keeps the canvas fitted', async () => {
+  for (const [w, h] of [[844, 390], [390, 844]]) {
+    await page.setViewport({ ...PHONE, width: w, height: h, isLandscape: w > h });
+    await waitFrames(5);
+    const size = await page.evaluate(() => [Module._plumbix_web_pixel_width(), Module._plumbix_web_pixel_height()]);
+    assert(size[0] === w * 3 && size[1] === h * 3, `at ${w} × ${h} the canvas is ${size} pixels`);
+    const shot = await capture();
+    const mean = shot.grid.reduce((a, b) => a + b, 0) / shot.grid.length;
+    const spread = Math.max(...shot.grid) - Math.min(...shot.grid);
+    assert(spread > 10, `at ${w} × ${h} the picture is flat (mean ${mean.toFixed(1)})`);
+  }
+});
+
+await page.screenshot({ path: process.env.PLUMBIX_WEB_SCREENSHOT || '/tmp/plumbix-web.png' });
+await browser.close();
+server.close();
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);
