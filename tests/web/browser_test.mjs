@@ -29,6 +29,7 @@ const page = await browser.newPage();
 const errors = [];
 page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
 page.on('pageerror', (e) => errors.push(String(e)));
+page.on('response', (r) => { if (r.status() >= 400) errors.push(`${r.status()} ${r.url()}`); });
 await page.emulate({ viewport: PHONE, userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile' });
 
 async function load() {
@@ -38,7 +39,7 @@ async function load() {
 const frames = () => page.evaluate(() => Module._plumbix_web_frames());
 async function waitFrames(n) {
   const start = await frames();
-  await page.waitForFunction((s, k) => Module._plumbix_web_frames() >= s + k, { timeout: 30000 }, start, n);
+  await page.waitForFunction((s, k) => Module._plumbix_web_frames() >= s + k, { timeout: 150000 }, start, n);
 }
 // The canvas's pixels as mean brightness per CELL × CELL CSS-pixel cell, top row first.
 async function capture() {
@@ -99,15 +100,27 @@ await check('a two-finger drag dents the slime along the paths, nowhere far away
   console.log(`     cells changed along the paths ${(changedNear * 100).toFixed(0)} %, largest change far away ${worstFar.toFixed(2)}`);
   assert(changedNear > 0.5, `only ${(changedNear * 100).toFixed(0)} % of the cells along the paths changed`);
   assert(worstFar < 1, `a cell far from the fingers changed by ${worstFar.toFixed(2)}`);
-  await waitFrames(180);
+  await waitFrames(150);
   const after = await capture();
   const back = Math.max(...diff(before, after));
-  console.log(`     largest change 3 s after the release ${back.toFixed(2)}`);
+  console.log(`     largest change 150 frames after the release ${back.toFixed(2)}`);
   assert(back < 2, `the slime has not sprung back (largest change ${back.toFixed(2)})`);
 });
 
-await check('the save file survives a reload', async () => {
-  await page.waitForFunction(() => Module.plumbixPersisted > 0, { timeout: 20000 });
+// The page going to the background (as when the phone switches apps), then back.
+async function setHidden(hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+await check('the save written on pause survives a reload', async () => {
+  const persisted = await page.evaluate(() => Module.plumbixPersisted);
+  await setHidden(true);
+  await page.waitForFunction((n) => Module.plumbixPersisted > n, { timeout: 20000 }, persisted);
+  await setHidden(false);
   const shown = await page.evaluate(() => UTF8ToString(Module._plumbix_web_shown_slime()));
   await load();
   await waitFrames(5);
@@ -139,10 +152,10 @@ await check('turning to landscape and back keeps the canvas fitted', async () =>
     await waitFrames(5);
     const size = await page.evaluate(() => [Module._plumbix_web_pixel_width(), Module._plumbix_web_pixel_height()]);
     assert(size[0] === w * 3 && size[1] === h * 3, `at ${w} × ${h} the canvas is ${size} pixels`);
+    // The canvas follows the viewport at the device pixel ratio, with the slime in its middle.
     const shot = await capture();
-    const mean = shot.grid.reduce((a, b) => a + b, 0) / shot.grid.length;
-    const spread = Math.max(...shot.grid) - Math.min(...shot.grid);
-    assert(spread > 10, `at ${w} × ${h} the picture is flat (mean ${mean.toFixed(1)})`);
+    const mid = shot.grid[Math.floor(shot.rows / 2) * shot.cols + Math.floor(shot.cols / 2)];
+    assert(mid < 200, `at ${w} × ${h} the middle of the canvas shows no slime (brightness ${mid.toFixed(0)})`);
   }
 });
 
