@@ -26,7 +26,8 @@ const char* app_usage() {
            "                    as --headless does, so that a replay is exact\n"
            "  --png OUT         write the last frame as a PNG\n"
            "  --vertices OUT    write the sheet's vertex positions after the last frame, one \"x y z\" a line\n"
-           "  --size WxH        window or offscreen size in pixels (default 540x960)\n"
+           "  --size WxH        window or offscreen size in pixels (default 540x960), each side 64 to 8192,\n"
+           "                    neither more than 4 times the other\n"
            "  --assets DIR      folder of the authored assets\n"
            "  --data DIR        folder of the save file \"SaveFile\" (created when missing; default: the\n"
            "                    per-user data folder, $XDG_DATA_HOME/plumbix or ~/.local/share/plumbix)\n"
@@ -71,9 +72,16 @@ bool parse_app_options(int argc, const char* const* argv, AppOptions& o, std::st
             if (!value(v)) return false;
             auto x = v.find('x');
             long w = 0, h = 0;
+            // The sheet follows the screen's aspect: a sane range keeps it a sheet, not a strip.
             if (x == std::string::npos || !to_long(std::string_view(v).substr(0, x), w) ||
-                !to_long(std::string_view(v).substr(x + 1), h) || w < 1 || h < 1 || w > 8192 || h > 8192)
-                return error = "--size needs WIDTHxHEIGHT (1 to 8192), not \"" + v + "\"", false;
+                !to_long(std::string_view(v).substr(x + 1), h) || w < AppOptions::MinSide || h < AppOptions::MinSide ||
+                w > AppOptions::MaxSide || h > AppOptions::MaxSide || w > AppOptions::MaxAspect * h ||
+                h > AppOptions::MaxAspect * w)
+                return error = "--size needs WIDTHxHEIGHT, each " + std::to_string(AppOptions::MinSide) + " to " +
+                               std::to_string(AppOptions::MaxSide) + " and neither more than " +
+                               std::to_string(AppOptions::MaxAspect) +
+                               " times the other, not \"" + v + "\"",
+                       false;
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);
         } else {

@@ -12,6 +12,8 @@ struct AppOptions {
     std::string vertices;
     std::string assets;
     std::string data; // the persistent data folder; empty: the per-user folder
+    // --size: each side MinSide to MaxSide pixels, neither more than MaxAspect times the other.
+    static constexpr long MinSide = 64, MaxSide = 8192, MaxAspect = 4;
     int width = 540;
     int height = 960;
     bool help = false;

@@ -6,6 +6,8 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 
+#include <cmath>
+
 namespace {
 MyInput::PointerQuery& PointerQuerySlot() {
     static MyInput::PointerQuery query;
@@ -33,11 +35,32 @@ void MyInput::UpdateInput() {
     RemoveEndedTouches();
     auto touches = engine::Touches::get();
     for (const engine::Touch& t : touches) {
-        if (t.phase == engine::TouchPhase::Began) Create_InputPoint(t.finger_id, TouchedSceneObject(t.position));
+        const bool finite = std::isfinite(t.position.x) && std::isfinite(t.position.y);
+        const bool ending = t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Canceled;
+        if (ending) {
+            // A cancelled touch ends as a lifted one does; without a usable position, where it was.
+            if (finite)
+                Update_InputPoint(t.finger_id, t.position, true);
+            else if (MyInputPoint* p = GetInput_Point(t.finger_id))
+                p->UpdatePosition(p->S.Current(), glm::vec3(p->W.Current(), 0.0f), true);
+            continue;
+        }
+        if (!finite) continue;
+        if (t.phase == engine::TouchPhase::Began) {
+            // A new finger under a number still in use starts that point afresh, in its place in the
+            // list, without a stroke from the old finger's position.
+            const engine::SceneObject* touched = TouchedSceneObject(t.position);
+            if (MyInputPoint* p = GetInput_Point(t.finger_id)) {
+                if (Adopts(touched))
+                    *p = MyInputPoint(t.finger_id);
+                else
+                    RemoveInputPoint(t.finger_id);
+            } else {
+                Create_InputPoint(t.finger_id, touched);
+            }
+        }
         if (t.phase == engine::TouchPhase::Began || t.phase == engine::TouchPhase::Moved)
             Update_InputPoint(t.finger_id, t.position, false);
-        else if (t.phase == engine::TouchPhase::Ended)
-            Update_InputPoint(t.finger_id, t.position, true);
     }
     if (touches.empty()) inputPoints.clear();
 
@@ -88,12 +111,14 @@ bool MyInput::SceneObjectIsInCanvas(const engine::SceneObject* object) {
     return object->get_component_in_parent<UiCanvas>() != nullptr;
 }
 
+bool MyInput::Adopts(const engine::SceneObject* touched) const {
+    if (Type == DetectionType::Any) return true;
+    const bool inCanvas = SceneObjectIsInCanvas(touched);
+    return Type == DetectionType::World ? !inCanvas : inCanvas;
+}
+
 void MyInput::Create_InputPoint(int fingerID, const engine::SceneObject* touched) {
-    if (Type != DetectionType::Any) {
-        bool inCanvas = SceneObjectIsInCanvas(touched);
-        if (Type == DetectionType::World && inCanvas) return;
-        if (Type == DetectionType::Canvas && !inCanvas) return;
-    }
+    if (!Adopts(touched)) return;
     if (GetInput_Point(fingerID)) return;
     inputPoints.emplace_back(fingerID);
 }
@@ -117,6 +142,14 @@ void MyInput::Update_InputPoint(int fingerID, glm::vec2 screenPosition, bool end
     else
         worldPosition = glm::vec3(x, y, 0.0f);
     if (MyInputPoint* p = GetInput_Point(fingerID)) p->UpdatePosition(screenPosition, worldPosition, ended);
+}
+
+void MyInput::RemoveInputPoint(int fingerID) {
+    for (std::size_t i = 0; i < inputPoints.size(); ++i)
+        if (inputPoints[i].fingerID == fingerID) {
+            inputPoints.erase(inputPoints.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
 }
 
 void MyInput::RemoveEndedTouches() {

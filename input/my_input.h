@@ -41,7 +41,10 @@ public:
     std::int64_t lastFrame = -1;
     MyInputFrame frame; // encoder and decoder of recorded frames
 
-    // Refreshes the list from the platform touches, at most once per frame.
+    // Refreshes the list from the platform touches, at most once per frame. Ended and cancelled
+    // touches give their point one last update marked Ended, and it is removed at the next refresh;
+    // a Began for a number in use starts that point afresh; touches at a non-finite position are
+    // ignored (an ending one ends its point where it was).
     void UpdateInput();
     const std::vector<MyInputPoint>& InputPoints();
     const MyInputPoint* FirstInputPoint();
@@ -58,9 +61,12 @@ public:
     engine::SceneObject* TouchedSceneObject(glm::vec2 screenPosition) const;
     static bool SceneObjectIsInCanvas(const engine::SceneObject* object);
 
+    // Whether a touch that starts on touched becomes a point of this input.
+    bool Adopts(const engine::SceneObject* touched) const;
     void Create_InputPoint(int fingerID, const engine::SceneObject* touched);
     MyInputPoint* GetInput_Point(int fingerID);
     void Update_InputPoint(int fingerID, glm::vec2 screenPosition, bool ended);
+    void RemoveInputPoint(int fingerID);
     void RemoveEndedTouches();
 
 protected:

@@ -27,9 +27,36 @@ void MyInputFrame::SaveFrame(const std::vector<MyInputPoint>& points, std::strin
     }
 }
 
+namespace {
+
+// Whether text is decimal 32-bit integers joined by "," (as from_chars reads them), without
+// converting the short ones: nine digits or fewer always fit.
+bool AllIntegers(std::string_view text) {
+    const std::size_t n = text.size();
+    for (std::size_t i = 0;;) {
+        const std::size_t begin = i;
+        if (i < n && text[i] == '-') ++i;
+        const std::size_t digits = i;
+        while (i < n && text[i] >= '0' && text[i] <= '9') ++i;
+        if (i == digits) return false;
+        if (i - digits > 9) {
+            int v = 0;
+            auto [p, ec] = std::from_chars(text.data() + begin, text.data() + i, v);
+            if (ec != std::errc() || p != text.data() + i) return false;
+        }
+        if (i == n) return true;
+        if (text[i] != ',') return false;
+        ++i;
+    }
+}
+
+} // namespace
+
 bool MyInputFrame::Parse(std::string_view text) {
     Vectors.clear();
     if (text.empty()) return true;
+    const std::size_t keep = MaxPoints > 0 ? static_cast<std::size_t>(MaxPoints) * 4 : 0;
+    if (keep == 0) return AllIntegers(text);
     for (std::size_t start = 0;;) {
         const std::size_t comma = text.find(',', start);
         const std::string_view piece = text.substr(start, comma == std::string_view::npos ? text.npos : comma - start);
@@ -42,6 +69,12 @@ bool MyInputFrame::Parse(std::string_view text) {
         }
         Vectors.push_back(v);
         if (comma == std::string_view::npos) return true;
+        if (Vectors.size() == keep) {
+            // The rest cannot be kept, only checked.
+            if (AllIntegers(text.substr(comma + 1))) return true;
+            Vectors.clear();
+            return false;
+        }
         start = comma + 1;
     }
 }

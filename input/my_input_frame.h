@@ -4,6 +4,7 @@
 // A frame without points is the empty string.
 #include "input/my_input_point.h"
 
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,9 @@
 class MyInputFrame {
 public:
     std::vector<int> Vectors; // the integers of the last frame encoded or decoded (scratch)
+    // Decoding keeps at most this many points (four integers each) of a frame; the rest of the
+    // text is still checked, so a damaged frame stays damaged whatever its length.
+    int MaxPoints = std::numeric_limits<int>::max();
 
     std::string SaveFrame(const std::vector<MyInputPoint>& points);
     // The same into out, reusing its storage.

@@ -10,6 +10,9 @@
 #include "input/my_input.h"
 #include "input/recording_settings.h"
 #include "sim/slime.h"
+#include "sim/slime_vertex.h"
+
+#include <algorithm>
 
 RecordingSettings* SlimeManager_Recording::Settings() const {
     return global && global->Variables ? global->Variables->RecordingSettings : nullptr;
@@ -34,6 +37,11 @@ std::string SlimeManager_Recording::FrameToRecord() { return input ? input->Save
 
 void SlimeManager_Recording::UpdateIfPlayingRecording(const std::string& frame, const std::string* nextFrame) {
     if (input) {
+        // Points past the slimes' finger slots cannot move a sheet: they are not decoded.
+        int slots = 0;
+        for (const Slime* s : slimes)
+            if (s && s->slimeVertex) slots = std::max(slots, s->slimeVertex->MaxFingers());
+        input->frame.MaxPoints = slots;
         input->LoadFrame(frame, points_);
         if (nextFrame) input->LoadFrame(*nextFrame, next_);
     } else {

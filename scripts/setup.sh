@@ -12,7 +12,7 @@ PACKAGES=(
   libfreetype-dev libpng-dev libjpeg62-turbo-dev libbullet-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   mono-mcs mono-runtime libmono-corlib4.5-cil libmono-system-runtime-serialization4.0-cil
-  fonts-dejavu-core fonts-noto-cjk
+  fonts-dejavu-core fonts-noto-cjk fonts-quicksand
   emscripten node-acorn chromium dpkg-dev g++-aarch64-linux-gnu qemu-user
 )
 

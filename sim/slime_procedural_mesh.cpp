@@ -8,6 +8,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <memory>
@@ -39,6 +40,21 @@ glm::ivec2 Slime_ProceduralMesh::CalculateGridSize(int maxGridSize, glm::vec2 sh
     float s = static_cast<float>(maxGridSize) * 1.1f;
     int ny = RoundHalfEven(s * 1.05f);
     int nx = RoundHalfEven((s * sheetSize.x / sheetSize.y) * 0.95f);
+    if (nx <= 0 || ny <= 0) return {nx, ny};
+    const double vertices = (static_cast<double>(nx) + 1.0) * (static_cast<double>(ny) + 1.0);
+    if (vertices > MaxVertices) {
+        // Fewer cells of the same shape: both counts shrink by the same factor.
+        const double f = std::sqrt(MaxVertices / vertices);
+        nx = std::max(1, static_cast<int>(std::floor((nx + 1.0) * f)) - 1);
+        ny = std::max(1, static_cast<int>(std::floor((ny + 1.0) * f)) - 1);
+        // A very long strip: the short side stays at one cell and the long side takes the rest.
+        if ((nx + 1.0) * (ny + 1.0) > MaxVertices) {
+            if (nx > ny)
+                nx = MaxVertices / (ny + 1) - 1;
+            else
+                ny = MaxVertices / (nx + 1) - 1;
+        }
+    }
     return {nx, ny};
 }
 

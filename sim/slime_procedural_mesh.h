@@ -32,6 +32,10 @@ public:
         std::vector<std::uint32_t> Triangles;
     };
 
+    // The most vertices a sheet has, whatever the game area's aspect: (nx + 1) × (ny + 1) stays at
+    // or below it (so every index also fits the 32-bit index type).
+    static constexpr int MaxVertices = 131072;
+
     int MaxGridSize = 100;
     GameCameras* cameras = nullptr;
     glm::ivec2 GridSize{0};

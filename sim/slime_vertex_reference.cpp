@@ -40,20 +40,23 @@ void Slime_Vertex_Reference::Execute(const JobSlime& job, SlimeVertexState_Refer
             if (!finger.IsEnabled) continue;
             float d = glm::distance(finger.InputTo, state.Depth[i]);
             if (d < slime_kernel::TouchDistance) state.FingerWasTouched[j] = 1;
-            if (job.ShouldDeform_Hole) {
+            // A gain that is not finite counts as 0; a width of 0 or less has no effect.
+            if (job.ShouldDeform_Hole && h.Width > 0.0f) {
                 float e1 = std::exp(d * d / (h.Width * (h.Width * -2.0f)));
                 float w2 = h.Width * h.FallOff;
                 float e2 = std::exp(-(d * d) / (w2 * (w2 * 2.0f)));
                 float I0 = glm::dot(ht, f);
                 float K = (I0 + e2 * (h.Width * h.Depth * e1 - I0)) - I0;
+                if (!std::isfinite(K)) K = 0.0f;
                 HT.x += f.x * K;
                 HT.y += f.y * K;
                 float candidate = HT.z + f.z * K;
                 if (std::isnan(candidate)) candidate = HT.z;
                 if (HT.z <= candidate) HT.z = candidate;
             }
-            if (job.ShouldDeform_Stretch) {
+            if (job.ShouldDeform_Stretch && s.Width > 0.0f) {
                 float a = s.Width * s.Depth * std::exp((SF + d) * (SF + d) / (s.Width * (s.Width * -2.0f)));
+                if (!std::isfinite(a)) a = 0.0f;
                 glm::vec3 v = finger.InputStretch * a;
                 ST += v * (1.0f - job.Taper[i]);
                 SF += s.FallOff * glm::length(v);

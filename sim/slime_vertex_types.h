@@ -70,7 +70,8 @@ inline int TexelIndex(const JobSlime& job, glm::vec2 uv, glm::vec2 move) {
     std::int64_t w = job.Size.Width, h = job.Size.Height, n = job.Size.Count;
     std::int64_t cx = FloorToTexel((uv.x + job.Time * move.x) * static_cast<float>(w));
     std::int64_t cy = FloorToTexel((uv.y + job.Time * move.y) * static_cast<float>(h));
-    std::int64_t k = (cx + w * cy) % n;
+    // (cx + w cy) mod n, reduced term by term so that no product leaves 64 bits (|each| < n²).
+    std::int64_t k = (cx % n + (w % n) * (cy % n)) % n;
     if (k < 0) k += n;
     return static_cast<int>(k);
 }

@@ -43,6 +43,9 @@ std::filesystem::path link_target(std::filesystem::path path) {
     return path;
 }
 
+// The call that syncs temporary files (fsync when null); tests make it fail.
+Storage::SyncFile g_sync_file = nullptr;
+
 // Writes and syncs bytes to a new temporary file beside path; returns its name, or empty with error.
 std::filesystem::path write_temporary(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
                                       std::string* error) {
@@ -55,7 +58,7 @@ std::filesystem::path write_temporary(const std::filesystem::path& path, const s
     }
     bool ok = write_fd(fd, bytes);
     if (!ok) set_error(error, "cannot write " + tmp.string());
-    if (ok && ::fsync(fd) != 0) {
+    if (ok && (g_sync_file ? g_sync_file(fd) : ::fsync(fd)) != 0) {
         set_error(error, "cannot sync " + tmp.string());
         ok = false;
     }
@@ -170,6 +173,12 @@ bool Storage::write(const std::filesystem::path& path, const std::vector<std::ui
         ok = false;
     }
     return ok;
+}
+
+Storage::SyncFile Storage::set_sync_file(SyncFile sync) {
+    SyncFile before = g_sync_file;
+    g_sync_file = sync;
+    return before;
 }
 
 bool Storage::write_atomic(const std::filesystem::path& link_or_file, const std::vector<std::uint8_t>& bytes,

@@ -32,6 +32,11 @@ public:
     // then linked to path, which fails (EEXIST) rather than replace a file of that name.
     static bool write_new_atomic(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
                                  std::string* error = nullptr);
+    // The call that syncs write_atomic's temporary file (fsync when null): a seam for tests that
+    // make the sync fail. Returns the previous one.
+    using SyncFile = int (*)(int fd);
+    static SyncFile set_sync_file(SyncFile sync);
+
     static bool remove(const std::filesystem::path& path);
     static bool rename(const std::filesystem::path& from, const std::filesystem::path& to,
                        std::string* error = nullptr);

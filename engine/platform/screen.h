@@ -16,6 +16,9 @@ public:
     static float dpi();
     static void set_size(int width, int height);
     static void set_safe_area(const Rect& r); // defaults to the whole screen
+    // A simulated safe area for the desktop: the screen less these insets in pixels (a notch at
+    // the top, a home bar at the bottom), following every size change. Zeros turn it off.
+    static void simulate_insets(float top, float bottom, float left = 0, float right = 0);
 };
 
 } // namespace engine

@@ -26,6 +26,7 @@ namespace engine {
     X(PFNGLPIXELSTOREIPROC, PixelStorei)                                          \
     X(PFNGLREADPIXELSPROC, ReadPixels)                                            \
     X(PFNGLFINISHPROC, Finish)                                                    \
+    X(PFNGLFLUSHPROC, Flush)                                                      \
     X(PFNGLGENBUFFERSPROC, GenBuffers)                                            \
     X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                                      \
     X(PFNGLBINDBUFFERPROC, BindBuffer)                                            \
@@ -78,7 +79,10 @@ namespace engine {
     X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer)                                \
     X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)                          \
     X(PFNGLDRAWELEMENTSPROC, DrawElements)                                        \
-    X(PFNGLDRAWARRAYSPROC, DrawArrays)
+    X(PFNGLDRAWARRAYSPROC, DrawArrays)                                            \
+    X(PFNGLFENCESYNCPROC, FenceSync)                                              \
+    X(PFNGLCLIENTWAITSYNCPROC, ClientWaitSync)                                    \
+    X(PFNGLDELETESYNCPROC, DeleteSync)
 
 struct GlApi {
 #define PLUMBIX_GL_MEMBER(type, name) type name = nullptr;

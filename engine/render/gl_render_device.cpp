@@ -56,6 +56,7 @@ GlRenderDevice::GlRenderDevice(const GlApi& gl, Dialect dialect, std::function<v
 GlRenderDevice::~GlRenderDevice() {
     GpuResource::remove_listener(this);
     activate();
+    if (frame_fence_) gl_.DeleteSync(frame_fence_);
     for (auto& [id, m] : meshes_) {
         gl_.DeleteVertexArrays(1, &m.vao);
         gl_.DeleteBuffers(4, m.vbo);
@@ -507,7 +508,30 @@ void GlRenderDevice::blit(const RenderTarget& source, RenderTarget* destination,
     gl_.BindVertexArray(0);
 }
 
+GlRenderDevice::Objects GlRenderDevice::objects() const {
+    Objects o;
+    o.meshes = meshes_.size();
+    for (const auto& [id, m] : meshes_) {
+        for (GLuint b : m.vbo) o.buffers += b != 0;
+        for (const SubMesh& s : m.submeshes) o.buffers += s.ebo != 0;
+    }
+    o.textures = textures_.size();
+    o.targets = targets_.size();
+    o.programs = programs_.size();
+    return o;
+}
+
 void GlRenderDevice::end_frame() {
+    // One frame in flight: this frame is submitted, then the previous one is waited for. Without a
+    // window's buffer swap nothing else submits, and the driver would keep every frame queued.
+    GLsync done = gl_.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    gl_.Flush();
+    if (frame_fence_) {
+        while (gl_.ClientWaitSync(frame_fence_, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000) == GL_TIMEOUT_EXPIRED) {
+        }
+        gl_.DeleteSync(frame_fence_);
+    }
+    frame_fence_ = done;
     for (int i = 0; i < 8; ++i) {
         GLenum e = gl_.GetError();
         if (e == GL_NO_ERROR) break;

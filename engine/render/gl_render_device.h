@@ -44,6 +44,12 @@ public:
     bool read_screen(std::vector<std::uint8_t>& rgba) override;
     void on_resource_released(GpuResourceKind kind, std::uint64_t id) override;
 
+    // The GL objects the device holds for the scene's resources (leak checks).
+    struct Objects {
+        std::size_t meshes = 0, buffers = 0, textures = 0, targets = 0, programs = 0;
+    };
+    Objects objects() const;
+
     // Compiles a shader now (normally done at first use); false with errors() filled.
     bool prepare(const Shader& shader);
 
@@ -115,6 +121,7 @@ private:
     std::unordered_map<std::uint64_t, GpuTexture> textures_;
     std::unordered_map<std::uint64_t, GpuTarget> targets_;
     GLuint white_ = 0;
+    GLsync frame_fence_ = nullptr; // the last frame's completion
     GLuint blit_vao_ = 0, blit_vbo_ = 0;
     std::unique_ptr<Material> blit_material_;
     int main_tex_id_ = 0;

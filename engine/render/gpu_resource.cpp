@@ -1,20 +1,26 @@
 #include "engine/render/gpu_resource.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace engine {
 namespace {
 std::uint64_t g_next_id = 1;
+std::atomic<long> g_live[3];
+std::atomic<long>& live_slot(GpuResourceKind kind) { return g_live[static_cast<int>(kind)]; }
 std::vector<GpuResourceListener*>& listeners() {
     static std::vector<GpuResourceListener*> l;
     return l;
 }
 } // namespace
 
-GpuResource::GpuResource(GpuResourceKind kind) : kind_(kind), id_(g_next_id++) {}
-GpuResource::GpuResource(const GpuResource& other) : kind_(other.kind_), id_(g_next_id++) {}
+GpuResource::GpuResource(GpuResourceKind kind) : kind_(kind), id_(g_next_id++) { ++live_slot(kind_); }
+GpuResource::GpuResource(const GpuResource& other) : kind_(other.kind_), id_(g_next_id++) { ++live_slot(kind_); }
+
+long GpuResource::live(GpuResourceKind kind) { return live_slot(kind).load(); }
 
 GpuResource::~GpuResource() {
+    --live_slot(kind_);
     for (auto* l : listeners()) l->on_resource_released(kind_, id_);
 }
 

@@ -20,6 +20,9 @@ public:
     std::uint64_t resource_id() const { return id_; }
     GpuResourceKind resource_kind() const { return kind_; }
 
+    // Instances alive now, of one kind (leak checks).
+    static long live(GpuResourceKind kind);
+
     static void add_listener(GpuResourceListener* listener);
     static void remove_listener(GpuResourceListener* listener);
 

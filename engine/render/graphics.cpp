@@ -192,8 +192,13 @@ void Graphics::render(Scene& scene) {
         s.cameras.clear();
         for (Camera* c : Camera::enabled_cameras())
             if (&c->scene() == &scene && c->is_active_and_enabled()) s.cameras.push_back(c);
-        std::stable_sort(s.cameras.begin(), s.cameras.end(),
-                         [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+        // Stable insertion sort by depth: cameras are few, and std::stable_sort takes a buffer per call.
+        for (std::size_t i = 1; i < s.cameras.size(); ++i) {
+            Camera* c = s.cameras[i];
+            std::size_t j = i;
+            for (; j > 0 && c->depth < s.cameras[j - 1]->depth; --j) s.cameras[j] = s.cameras[j - 1];
+            s.cameras[j] = c;
+        }
         s.device->begin_frame();
         for (Camera* c : s.cameras) render_camera(*c);
         s.device->end_frame();

@@ -3,6 +3,8 @@
 #include "engine/core/log.h"
 #include "engine/render/shader.h"
 
+#include <atomic>
+
 namespace engine {
 
 void Material::FloatValue::describe(AssetFields<FloatValue>& f) {
@@ -17,6 +19,15 @@ void Material::describe(AssetFields<Material>& f) {
         .field("Colors", &Material::Colors)
         .field("RenderQueue", &Material::RenderQueue);
 }
+
+namespace {
+std::atomic<long> g_live_materials{0};
+}
+Material::Counted::Counted() { ++g_live_materials; }
+Material::Counted::Counted(const Counted&) { ++g_live_materials; }
+Material::Counted::~Counted() { --g_live_materials; }
+long Material::live() { return g_live_materials.load(); }
+Material::~Material() = default;
 
 Material::Material() : shader_(Shader::find("Plumbix/Unlit")) {}
 Material::Material(const Shader* shader) : shader_(shader) {

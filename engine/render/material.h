@@ -36,6 +36,10 @@ public:
     explicit Material(const Shader* shader);
     Material(const Material& other) = default;
     Material& operator=(const Material& other) = default;
+    ~Material() override;
+
+    // Materials alive now (leak checks).
+    static long live();
 
     static void describe(AssetFields<Material>& f);
     void on_loaded() override;
@@ -64,8 +68,15 @@ public:
     bool has_property(std::string_view name) const { return properties_.has(name); }
 
 private:
+    struct Counted {
+        Counted();
+        Counted(const Counted&);
+        Counted& operator=(const Counted&) { return *this; }
+        ~Counted();
+    };
     const Shader* shader_ = nullptr;
     MaterialProperties properties_;
+    Counted counted_;
 };
 
 } // namespace engine

@@ -44,6 +44,33 @@ TEST(ShellDataOption, ParsesAndRejectsWhatIsNoFolderName) {
     EXPECT_NE(std::string(app_usage()).find("--data DIR"), std::string::npos);
 }
 
+TEST(ShellSizeOption, KeepsTheScreenWithinASaneRange) {
+    struct Case {
+        const char* size;
+        bool ok;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"540x960", true, 540, 960},   {"64x64", true, 64, 64},       {"8192x2048", true, 8192, 2048},
+        {"256x1024", true, 256, 1024}, {"8192x20", false, 0, 0},      {"8192x1", false, 0, 0},
+        {"20x8192", false, 0, 0},      {"63x100", false, 0, 0},       {"8193x4000", false, 0, 0},
+        {"4097x1024", false, 0, 0},    {"0x0", false, 0, 0},          {"-540x960", false, 0, 0},
+        {"540x", false, 0, 0},         {"99999999999x1", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        AppOptions o;
+        std::string error;
+        EXPECT_EQ(parse({"--size", c.size}, o, error), c.ok) << c.size;
+        if (c.ok) {
+            EXPECT_EQ(o.width, c.width) << c.size;
+            EXPECT_EQ(o.height, c.height) << c.size;
+        } else {
+            EXPECT_NE(error.find("--size needs WIDTHxHEIGHT, each 64 to 8192"), std::string::npos) << error;
+            EXPECT_NE(error.find(c.size), std::string::npos) << error;
+        }
+    }
+}
+
 TEST(ShellDataOption, PointsTheDataFolderAtAFolderItMakes) {
     const fs::path root = fs::temp_directory_path() / ("plumbix_data_option_" + std::to_string(::getpid()));
     fs::remove_all(root);

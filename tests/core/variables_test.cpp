@@ -56,6 +56,63 @@ TEST_F(Variables, EverySetNotifiesEvenWithTheSameValue) {
     EXPECT_EQ(ns, 1);
 }
 
+// Setting a variable of any kind to the value it already holds still notifies, every time.
+TEST_F(Variables, SettingTheCurrentValueNotifiesForEveryKind) {
+    struct Case {
+        const char* kind;
+        GameEvent& (*make)(engine::AssetDatabase&);
+        void (*setSame)(GameEvent&); // sets the value the variable holds
+        bool (*unchanged)(const GameEvent&);
+    };
+    const Case cases[] = {
+        {"VariableBool", [](engine::AssetDatabase& d) -> GameEvent& { return d.add<VariableBool>("B"); },
+         [](GameEvent& v) { auto& b = static_cast<VariableBool&>(v); b.Value(b.Value()); },
+         [](const GameEvent& v) { return !static_cast<const VariableBool&>(v).Value(); }},
+        {"VariableBool true",
+         [](engine::AssetDatabase& d) -> GameEvent& { auto& b = d.add<VariableBool>("BT"); b.Value(true); return b; },
+         [](GameEvent& v) { static_cast<VariableBool&>(v).Value(true); },
+         [](const GameEvent& v) { return static_cast<const VariableBool&>(v).Value(); }},
+        {"VariableInt", [](engine::AssetDatabase& d) -> GameEvent& { return d.add<VariableInt>("I"); },
+         [](GameEvent& v) { auto& i = static_cast<VariableInt&>(v); i.Value(i.Value()); },
+         [](const GameEvent& v) { return static_cast<const VariableInt&>(v).Value() == 0; }},
+        {"VariableFloat", [](engine::AssetDatabase& d) -> GameEvent& { return d.add<VariableFloat>("F"); },
+         [](GameEvent& v) { auto& f = static_cast<VariableFloat&>(v); f.Value(f.Value()); },
+         [](const GameEvent& v) { return static_cast<const VariableFloat&>(v).Value() == 0.0f; }},
+        {"VariableString", [](engine::AssetDatabase& d) -> GameEvent& { return d.add<VariableString>("S"); },
+         [](GameEvent& v) { auto& s = static_cast<VariableString&>(v); s.Value(s.Value()); },
+         [](const GameEvent& v) { return static_cast<const VariableString&>(v).Value().empty(); }},
+        {"VariableColor", [](engine::AssetDatabase& d) -> GameEvent& { return d.add<VariableColor>("C"); },
+         [](GameEvent& v) { auto& c = static_cast<VariableColor&>(v); c.Value(engine::Color(c.Value())); },
+         [](const GameEvent&) { return true; }},
+        {"VariableDateTime", [](engine::AssetDatabase& d) -> GameEvent& { return d.add<VariableDateTime>("D"); },
+         [](GameEvent& v) { auto& t = static_cast<VariableDateTime&>(v); t.Value(t.Value()); },
+         [](const GameEvent& v) { return static_cast<const VariableDateTime&>(v).Value() == 0; }},
+        {"VariableVector", [](engine::AssetDatabase& d) -> GameEvent& { return d.add<VariableVector>("V"); },
+         [](GameEvent& v) { auto& x = static_cast<VariableVector&>(v); x.Value(glm::vec3(x.Value())); },
+         [](const GameEvent& v) { return static_cast<const VariableVector&>(v).Value() == glm::vec3(0.0f); }},
+        {"VariableMaterial", [](engine::AssetDatabase& d) -> GameEvent& { return d.add<VariableMaterial>("M"); },
+         [](GameEvent& v) { auto& m = static_cast<VariableMaterial&>(v); m.Material(m.Material()); },
+         [](const GameEvent& v) { return static_cast<const VariableMaterial&>(v).Material() == nullptr; }},
+        {"VariableSprite", [](engine::AssetDatabase& d) -> GameEvent& { return d.add<VariableSprite>("P"); },
+         [](GameEvent& v) { auto& s = static_cast<VariableSprite&>(v); s.Value(s.Value()); },
+         [](const GameEvent& v) { return static_cast<const VariableSprite&>(v).Value() == nullptr; }},
+        {"VariableTexture2D", [](engine::AssetDatabase& d) -> GameEvent& { return d.add<VariableTexture2D>("T"); },
+         [](GameEvent& v) { auto& t = static_cast<VariableTexture2D&>(v); t.Value(t.Value()); },
+         [](const GameEvent& v) { return static_cast<const VariableTexture2D&>(v).Value() == nullptr; }},
+        {"VariableSlime", [](engine::AssetDatabase& d) -> GameEvent& { return d.add<VariableSlime>("L"); },
+         [](GameEvent& v) { auto& s = static_cast<VariableSlime&>(v); s.Slime(s.Slime()); },
+         [](const GameEvent& v) { return static_cast<const VariableSlime&>(v).Slime() == nullptr; }},
+    };
+    for (const Case& c : cases) {
+        GameEvent& v = c.make(db);
+        int& heard = counter(v);
+        c.setSame(v);
+        c.setSame(v);
+        EXPECT_EQ(heard, 2) << c.kind;
+        EXPECT_TRUE(c.unchanged(v)) << c.kind;
+    }
+}
+
 TEST_F(Variables, SettersNestInsideListeners) {
     auto& coins = db.add<VariableInt>("Coins");
     auto& text = db.add<VariableString>("Text");

@@ -99,9 +99,14 @@ TEST_F(Lists, DeleteNotifiesOnlyMembersAndFreesCopiesAfterTheListenersRan) {
     auto* two = copy_of(slime, "Two", 2);
     list.AddDefinitions({one, two}, false);
     std::string seenName;
+    bool aliveWhenHeard = false;
     VariableDefinition_List_Listener::Create(scene.create_object("Viewer"), &list,
                                              [&](VariableDefinition_List* l, Definition* d, Type t) {
-                                                 if (t == Type::Deleted)
+                                                 if (t != Type::Deleted) return;
+                                                 // Checked before d is read: a freed item must fail here
+                                                 // in every build, not only under AddressSanitizer.
+                                                 aliveWhenHeard = Definition::Exists(d);
+                                                 if (aliveWhenHeard)
                                                      seenName = d->Name + " " + std::to_string(l->Count());
                                              });
     listen(&list, "L");
@@ -113,6 +118,7 @@ TEST_F(Lists, DeleteNotifiesOnlyMembersAndFreesCopiesAfterTheListenersRan) {
 
     list.Delete(one, true);
     EXPECT_EQ(heard, (std::vector<std::string>{"L:Deleted One"}));
+    EXPECT_TRUE(aliveWhenHeard);
     EXPECT_EQ(seenName, "One 1"); // alive while heard, already out of the list
     EXPECT_FALSE(Definition::Exists(one));
     EXPECT_EQ(db.copy_count(), 2u);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -75,6 +76,50 @@ TEST(Storage, CreateReadLengthDeleteAndAtomicReplace) {
     EXPECT_EQ(errno, EISDIR);
     std::filesystem::remove_all(dir);
     engine::Storage::set_persistent_data_path({});
+}
+
+// The temporary file is synced once it holds every byte, before it replaces the target; a sync
+// that fails is reported and leaves the old file whole.
+int g_syncs = 0;
+long g_synced_size = -1;
+int SyncSpy(int fd) {
+    struct stat st {};
+    ++g_syncs;
+    g_synced_size = ::fstat(fd, &st) == 0 ? static_cast<long>(st.st_size) : -1;
+    return 0;
+}
+int SyncFails(int fd) {
+    SyncSpy(fd);
+    errno = EIO;
+    return -1;
+}
+
+TEST(Storage, AtomicReplaceSyncsTheWholeFileAndAFailedSyncKeepsTheOld) {
+    auto dir = std::filesystem::temp_directory_path() / ("plumbix_storage_sync_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "SaveFile";
+    const std::vector<std::uint8_t> old = {1, 2, 3, 4}, next(5000, 7);
+    ASSERT_TRUE(engine::Storage::write(file, old));
+    struct Restore {
+        engine::Storage::SyncFile saved = engine::Storage::set_sync_file(SyncSpy);
+        ~Restore() { engine::Storage::set_sync_file(saved); }
+    } restore;
+    g_syncs = 0;
+    std::string err;
+    ASSERT_TRUE(engine::Storage::write_atomic(file, next, &err)) << err;
+    EXPECT_EQ(g_syncs, 1);
+    EXPECT_EQ(g_synced_size, 5000);
+    EXPECT_EQ(*engine::Storage::read(file), next);
+
+    ASSERT_TRUE(engine::Storage::write(file, old));
+    engine::Storage::set_sync_file(SyncFails);
+    g_syncs = 0;
+    EXPECT_FALSE(engine::Storage::write_atomic(file, next, &err));
+    EXPECT_EQ(g_syncs, 1);
+    EXPECT_NE(err.find("cannot sync"), std::string::npos) << err;
+    EXPECT_EQ(*engine::Storage::read(file), old);
+    EXPECT_FALSE(std::filesystem::exists(dir / "SaveFile.tmp"));
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Storage, DataFolderIsTheXdgDataHomeWhenItIsAbsolute) {

@@ -65,15 +65,28 @@ TEST(MyInputFrame, DecodesCompleteGroupsAndRefusesDamagedTexts) {
         {"1.5,2,3,4", 0, true},
         {"2147483648,0,0,0", 0, true}, // beyond 32 bits
         {"1,2,3,4\r", 0, true},
+        {"1,2,3,4,5,6,7,8,-9,10,0,0012", 3, false},
+        {"1,2,3,4,5,6,7,8,-2147483648,0,0,0", 3, false},
+        {"1,2,3,4,5,6,7,8,2147483648,0,0,0", 0, true}, // damage past the kept points counts too
+        {"1,2,3,4,5,6,7,8,-,0,0,0", 0, true},
+        {"1,2,3,4,5,6,7,8,+9,0,0,0", 0, true},
+        {"1,2,3,4,5,6,7,8,9,10,11,12,", 0, true},
+        {"1,2,3,4,5,6,7,8,9,10,11,1 2", 0, true},
+        {"1,2,3,4,5,6,7,8,9,10,11,0000000000012", 3, false},
     };
-    MyInputFrame frame;
-    for (const Case& c : cases) {
-        engine::LogCapture log;
-        std::vector<MyInputPoint> out(3); // stale content must go
-        EXPECT_EQ(frame.LoadFrame(c.text, out), !c.damaged) << c.text;
-        EXPECT_EQ(static_cast<int>(out.size()), c.points) << c.text;
-        EXPECT_EQ(log.contains("DAMAGED INPUT FRAME"), c.damaged) << c.text;
+    // However many points are kept, the same texts are damaged.
+    for (int keep : {std::numeric_limits<int>::max(), 2, 1, 0}) {
+        MyInputFrame frame;
+        frame.MaxPoints = keep;
+        for (const Case& c : cases) {
+            engine::LogCapture log;
+            std::vector<MyInputPoint> out(3); // stale content must go
+            EXPECT_EQ(frame.LoadFrame(c.text, out), !c.damaged) << c.text << " keeping " << keep;
+            EXPECT_EQ(static_cast<int>(out.size()), std::min(c.points, keep)) << c.text << " keeping " << keep;
+            EXPECT_EQ(log.contains("DAMAGED INPUT FRAME"), c.damaged) << c.text << " keeping " << keep;
+        }
     }
+    MyInputFrame frame;
     const std::vector<MyInputPoint> five = frame.LoadFrame("10,20,30,40,50");
     ASSERT_EQ(five.size(), 1u);
     EXPECT_EQ(five[0].W.C, glm::ivec2(10, 20));

@@ -141,13 +141,66 @@ TEST(MyInput, PhasesFirstUpdateStationaryEndedAndCanceled) {
     ASSERT_EQ(in.InputPoints().size(), 1u);
     EXPECT_EQ(in.FirstInputPoint()->fingerID, 8);
 
+    // A cancelled touch ends as a lifted one does: one last update marked Ended, then removal.
     s.Frame({{8, TouchPhase::Canceled, {510, 1000}}, {9, TouchPhase::Began, {500, 1000}}});
+    ASSERT_EQ(in.InputPoints().size(), 2u);
+    EXPECT_EQ(in.FirstInputPoint()->TouchPhase(), TouchPhase::Ended);
+    EXPECT_EQ(in.FirstInputPoint()->S.Current(), glm::vec2(510, 1000));
     s.Frame({{9, TouchPhase::Moved, {520, 1000}}});
-    ASSERT_EQ(in.InputPoints().size(), 2u); // the canceled point stays, frozen
-    EXPECT_EQ(in.FirstInputPoint()->TouchPhase(), TouchPhase::Began);
+    ASSERT_EQ(in.InputPoints().size(), 1u);
+    EXPECT_EQ(in.FirstInputPoint()->fingerID, 9);
+    EXPECT_TRUE(s.touching.Value());
     s.Frame({});
     EXPECT_TRUE(in.InputPoints().empty());
     EXPECT_FALSE(s.touching.Value());
+}
+
+// Touches a hostile platform may send. Finger 1 is down at screen (600, 1000), world (1, 0), with
+// a stroke of (1, 0) from (500, 1000) when each case's frame arrives.
+TEST(MyInput, ReusedNumbersAndNonFinitePositions) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        std::vector<engine::Touch> frame;
+        std::vector<int> ids;     // the points after the frame
+        TouchPhase phase;         // of point 1
+        glm::vec2 world, last;    // of point 1
+    };
+    const Case cases[] = {
+        {"a Began under a number in use starts afresh",
+         {{1, TouchPhase::Began, {900, 1800}}}, {1}, TouchPhase::Began, {4, 8}, {4, 8}},
+        {"a Began under a number in use on the interface drops the point",
+         {{1, TouchPhase::Began, {50, 1000}}}, {}, TouchPhase::Began, {}, {}},
+        {"a moved touch at not-a-number is ignored",
+         {{1, TouchPhase::Moved, {nan, 1000}}}, {1}, TouchPhase::Moved, {1, 0}, {0, 0}},
+        {"a moved touch at infinity is ignored",
+         {{1, TouchPhase::Moved, {600, -inf}}}, {1}, TouchPhase::Moved, {1, 0}, {0, 0}},
+        {"new touches at non-finite positions make no point",
+         {{1, TouchPhase::Stationary, {600, 1000}}, {2, TouchPhase::Began, {nan, nan}},
+          {3, TouchPhase::Began, {inf, 500}}},
+         {1}, TouchPhase::Moved, {1, 0}, {0, 0}},
+        {"an ending at a non-finite position ends the point where it was",
+         {{1, TouchPhase::Ended, {inf, nan}}}, {1}, TouchPhase::Ended, {1, 0}, {1, 0}},
+        {"a cancelled touch at a non-finite position ends too",
+         {{1, TouchPhase::Canceled, {nan, 0}}}, {1}, TouchPhase::Ended, {1, 0}, {1, 0}},
+    };
+    for (const Case& c : cases) {
+        InputScene s;
+        MyInput& in = s.Add(MyInput::DetectionType::World);
+        s.Frame({{1, TouchPhase::Began, {500, 1000}}});
+        s.Frame({{1, TouchPhase::Moved, {600, 1000}}});
+        engine::Touches::set(std::span<const engine::Touch>(c.frame.data(), c.frame.size()));
+        s.scene.run_frame(1.0f / 60.0f);
+        std::vector<int> ids;
+        for (const MyInputPoint& p : in.InputPoints()) ids.push_back(p.fingerID);
+        EXPECT_EQ(ids, c.ids) << c.name;
+        if (const MyInputPoint* p = in.GetInput_Point(1)) {
+            EXPECT_EQ(p->TouchPhase(), c.phase) << c.name;
+            EXPECT_EQ(p->W.Current(), c.world) << c.name;
+            EXPECT_EQ(p->W.Last(), c.last) << c.name;
+            EXPECT_TRUE(std::isfinite(p->S.Current().x) && std::isfinite(p->S.Current().y)) << c.name;
+        }
+    }
 }
 
 TEST(MyInput, OneScanPerFrameAndPauseEmptiesTheList) {

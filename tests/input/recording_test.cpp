@@ -297,6 +297,47 @@ TEST(PlayLoop, DamagedFramesReadFromAFileReplayAsFramesWithoutTouches) {
     for (std::size_t k = 0; k < damaged.size(); ++k) EXPECT_TRUE(BitIdentical(damaged[k], emptied[k])) << k;
 }
 
+// A recorded frame of a million integers: only the sheet's finger slots are decoded, and the replay
+// matches, sheet for sheet, the replay of the frame cut to those slots; a damaged tail past them
+// still makes the frame damaged.
+TEST(PlayLoop, OversizedFramesDecodeOnlyTheFingerSlots) {
+    PlayFixture f;
+    const int slots = f.slime->slimeVertex->MaxFingers();
+    ASSERT_GT(slots, 0);
+    std::string cut, huge;
+    for (int k = 0; k < 250000; ++k) {
+        std::string group = std::to_string(100 * (k % 40) - 2000) + "," + std::to_string(37 * (k % 90) - 1500) +
+                            "," + std::to_string(100 * (k % 40) - 2050) + "," + std::to_string(37 * (k % 90) - 1480);
+        if (k < slots) cut += (k ? "," : "") + group;
+        huge += (k ? "," : "") + group;
+    }
+    auto play = [&f](std::vector<std::string> frames) {
+        f.recording.frames = std::move(frames);
+        f.settings->LoadRecording(&f.recording);
+        std::vector<std::vector<glm::vec3>> sheets;
+        std::size_t decoded = 0;
+        for (std::size_t k = 0; k < f.recording.frames.size(); ++k) {
+            f.Frame({});
+            decoded = std::max(decoded, f.input->frame.Vectors.size());
+            sheets.push_back(f.Positions());
+        }
+        return std::pair(sheets, decoded);
+    };
+    const auto rest = f.Positions();
+    const auto [hugeSheets, hugeDecoded] = play({huge, huge, huge, ""});
+    EXPECT_LE(hugeDecoded, static_cast<std::size_t>(4 * slots));
+    const auto [cutSheets, cutDecoded] = play({cut, cut, cut, ""});
+    EXPECT_NE(cutSheets[2], rest);
+    for (std::size_t k = 0; k < cutSheets.size(); ++k) EXPECT_TRUE(BitIdentical(hugeSheets[k], cutSheets[k])) << k;
+
+    engine::LogCapture log;
+    const auto [damagedSheets, damagedDecoded] = play({huge + ",x", "", "", ""});
+    const auto [emptySheets, emptyDecoded] = play({"", "", "", ""});
+    EXPECT_TRUE(log.contains("DAMAGED INPUT FRAME"));
+    for (std::size_t k = 0; k < emptySheets.size(); ++k)
+        EXPECT_TRUE(BitIdentical(damagedSheets[k], emptySheets[k])) << k;
+}
+
 // The authored quality rate lets a recording of steady touching reach full quality within the
 // recording's own limit.
 TEST(PlayLoop, SteadyTouchingThroughAFullRecordingReachesFullQuality) {

@@ -25,6 +25,28 @@ TEST(ProceduralMesh, GridCountsRoundInSinglePrecisionHalvesToEven) {
         glm::vec2 sheet = Slime_ProceduralMesh::ScreenSize_ForVertices(c.game);
         EXPECT_EQ(Slime_ProceduralMesh::CalculateGridSize(c.maxGridSize, sheet), c.expected) << c.maxGridSize;
     }
+    // Extreme aspects and grid sizes: the vertex count is bounded, the cells keep their shape while
+    // they can, and no side has fewer than one cell.
+    struct Bounded {
+        int maxGridSize;
+        glm::vec2 game;
+    };
+    const Bounded extremes[] = {{100, {4096.0f, 10.0f}}, {100, {409600.0f, 1.0f}}, {3000, {1.0f, 4000.0f}},
+                                {100000, {5.625f, 10.0f}}};
+    for (const Bounded& c : extremes) {
+        const glm::vec2 sheet = Slime_ProceduralMesh::ScreenSize_ForVertices(c.game);
+        const glm::ivec2 g = Slime_ProceduralMesh::CalculateGridSize(c.maxGridSize, sheet);
+        const double vertices = (g.x + 1.0) * (g.y + 1.0);
+        EXPECT_LE(vertices, Slime_ProceduralMesh::MaxVertices) << c.game.x << " " << c.maxGridSize;
+        EXPECT_GT(vertices, Slime_ProceduralMesh::MaxVertices * 0.9) << c.game.x << " " << c.maxGridSize;
+        EXPECT_GE(std::min(g.x, g.y), 1);
+    }
+    Slime_ProceduralMesh::Sheet wide;
+    Slime_ProceduralMesh::BuildSheet({{8192.0f / 20.0f * 10.0f, 10.0f}, -5.0f}, 100, Type::Iso, wide);
+    EXPECT_LE(wide.Positions.size(), static_cast<std::size_t>(Slime_ProceduralMesh::MaxVertices));
+    ASSERT_FALSE(wide.Triangles.empty());
+    EXPECT_LT(*std::max_element(wide.Triangles.begin(), wide.Triangles.end()), wide.Positions.size());
+
     EXPECT_FLOAT_EQ(Slime_ProceduralMesh::ScreenSize_ForVertices({5.625f, 10.0f}).x, 6.625f);
     EXPECT_FLOAT_EQ(Slime_ProceduralMesh::ScreenSize_ForVertices({5.625f, 10.0f}).y, 11.0f);
 

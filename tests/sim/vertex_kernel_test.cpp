@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cpuid.h>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -21,6 +22,33 @@ struct PathGuard {
     SlimeVertexKernel::Path saved = SlimeVertexKernel::ActivePath();
     ~PathGuard() { SlimeVertexKernel::SetPath(saved); }
 };
+
+// AVX2 and FMA as the processor reports them through cpuid, with the operating system saving the
+// 256-bit registers (OSXSAVE, and XCR0 holding the SSE and AVX state) — independent of the
+// detection the kernel uses.
+bool ProcessorReportsAvx2AndFma() {
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    if (!__get_cpuid(1, &a, &b, &c, &d)) return false;
+    const bool fma = c & (1u << 12), osxsave = c & (1u << 27), avx = c & (1u << 28);
+    if (!fma || !osxsave || !avx) return false;
+    unsigned lo = 0, hi = 0;
+    __asm__("xgetbv" : "=a"(lo), "=d"(hi) : "c"(0));
+    if ((lo & 0x6u) != 0x6u) return false;
+    if (!__get_cpuid_count(7, 0, &a, &b, &c, &d)) return false;
+    return b & (1u << 5);
+}
+
+TEST(VertexKernel, DispatchFollowsTheProcessorsOwnReport) {
+    const bool avx2 = ProcessorReportsAvx2AndFma();
+    RecordProperty("processor has avx2 and fma", avx2 ? "yes" : "no");
+    EXPECT_EQ(SlimeVertexKernel::Avx2Supported(), avx2);
+    // Every test restores the path it changes, so this is the one chosen at start.
+    EXPECT_EQ(SlimeVertexKernel::ActivePath(), avx2 ? SlimeVertexKernel::Path::Avx2 : SlimeVertexKernel::Path::Sse2);
+    PathGuard guard;
+    EXPECT_EQ(SlimeVertexKernel::SetPath(SlimeVertexKernel::Path::Avx2),
+              avx2 ? SlimeVertexKernel::Path::Avx2 : SlimeVertexKernel::Path::Sse2);
+    EXPECT_EQ(SlimeVertexKernel::SetPath(SlimeVertexKernel::Path::Sse2), SlimeVertexKernel::Path::Sse2);
+}
 
 TEST(VertexKernel, VectorExp2IsWithinTwoTenMillionthsOfExp2) {
     PathGuard guard;
@@ -154,6 +182,95 @@ TEST(VertexKernel, EqualsTheReferenceWithinTolerance) {
             moved = std::max(moved, glm::distance(ref.CurrentVertices[i], f.vertex->GetMeshData()->Managed.Vertices[i]));
         EXPECT_GT(moved, 0.05f);
     }
+}
+
+// The bump's texel index is (floor(u w) + w floor(v h)) mod Count for any clock and size, as exact
+// integer arithmetic gives it.
+TEST(VertexKernel, TexelIndexIsExactForHugeClocksAndSizes) {
+    struct Case {
+        int width, height, count;
+        float time;
+        glm::vec2 uv, move;
+    };
+    const Case cases[] = {
+        {8, 4, 32, 0.0f, {0.3f, 0.6f}, {0.8f, 0.3f}},
+        {8, 4, 32, 1.5f, {0.9f, 0.1f}, {-0.5f, 1.1f}},
+        {100000, 100000, 2147483647, 3.0e7f, {0.25f, 0.75f}, {0.8f, 0.3f}},
+        {2147483647, 3, 2147483629, 1.0e9f, {0.5f, 0.5f}, {-1.0f, 2.0f}},
+        {46341, 46341, 2147395600, 8.0e10f, {0.1f, 0.9f}, {-3.0f, -7.0f}},
+    };
+    for (const Case& c : cases) {
+        JobSlime job;
+        job.Size = {c.width, c.height, c.count};
+        job.Time = c.time;
+        const __int128 cx = slime_kernel::FloorToTexel((c.uv.x + c.time * c.move.x) * static_cast<float>(c.width));
+        const __int128 cy = slime_kernel::FloorToTexel((c.uv.y + c.time * c.move.y) * static_cast<float>(c.height));
+        __int128 k = (cx + static_cast<__int128>(c.width) * cy) % c.count;
+        if (k < 0) k += c.count;
+        EXPECT_EQ(slime_kernel::TexelIndex(job, c.uv, c.move), static_cast<int>(k)) << c.width << " " << c.time;
+    }
+}
+
+// Degenerate gaussians under a finger exactly on a vertex (a zero distance makes 0/0 exponents):
+// the sheet stays finite in both kernels, they agree, and the degenerate part has no effect.
+TEST(VertexKernel, DegenerateGaussiansUnderAFingerOnAVertexStayFinite) {
+    PathGuard guard;
+    struct Case {
+        const char* name;
+        void (*apply)(SlimeFixture&);
+        bool holeStill, stretchStill; // whether holes / stretches must stay at rest
+    };
+    const Case cases[] = {
+        {"hole width 0", [](SlimeFixture& f) { f.hole.Values.Width = 0.0f; }, true, false},
+        {"hole width negative", [](SlimeFixture& f) { f.hole.Values.Width = -0.4f; }, true, false},
+        {"hole falloff 0", [](SlimeFixture& f) { f.hole.Values.FallOff = 0.0f; }, true, false},
+        {"stretch width 0", [](SlimeFixture& f) { f.stretch.Values.Width = 0.0f; }, false, true},
+        {"stretch width negative", [](SlimeFixture& f) { f.stretch.Values.Width = -0.5f; }, false, true},
+        {"all three", [](SlimeFixture& f) { f.hole.Values.Width = 0.0f, f.stretch.Values.Width = 0.0f; }, true, true},
+    };
+    const glm::vec3 forward = glm::normalize(glm::vec3(0.0f, 0.3f, 1.0f));
+    for (const Case& c : cases)
+        for (auto path : Paths()) {
+            SCOPED_TRACE(std::string(c.name) + " " + SlimeVertexKernel::Name(path));
+            SlimeVertexKernel::SetPath(path);
+            SlimeFixture f(40);
+            c.apply(f);
+            const int n = f.vertex->Count();
+            SlimeVertexState_Reference ref;
+            ref.Resize(n, f.vertex->MaxFingers());
+            for (int i = 0; i < n; ++i) ref.Depth[i] = f.vertex->DepthAt(i);
+            // A still finger on vertex n / 2 and one dragged over vertex n / 3, then 120 frames without.
+            const glm::vec3 on = f.vertex->DepthAt(n / 2), over = f.vertex->DepthAt(n / 3);
+            for (int frame = 0; frame < 130; ++frame) {
+                std::vector<SV> strokes;
+                if (frame < 10) strokes = {SlimeFixture::Press(on), SV(over - glm::vec3(0.1f, 0, 0), over)};
+                f.Step(strokes, Slime_Shape::Ball, forward);
+                Slime_Vertex_Reference::Run(f.vertex->LastJob(), ref);
+            }
+            const glm::vec3* cur = f.vertex->GetMeshData()->Current.Vertices.data();
+            bool finite = true, holeMoved = false, stretchMoved = false;
+            float diff = 0;
+            for (int i = 0; i < n; ++i) {
+                const Hole h = f.vertex->HoleAt(i);
+                const Stretch s = f.vertex->StretchAt(i);
+                for (const glm::vec3& v : {cur[i], h.Value, h.Target, s.Value, s.Target, f.vertex->DepthAt(i),
+                                           ref.CurrentVertices[i], ref.Holes[i].Value, ref.Stretches[i].Value})
+                    finite = finite && std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+                finite = finite && std::isfinite(s.Falloff) && std::isfinite(ref.Stretches[i].Falloff);
+                for (int k = 0; k < 3; ++k) diff = std::max(diff, std::abs(cur[i][k] - ref.CurrentVertices[i][k]));
+                holeMoved = holeMoved || h.Value != glm::vec3(0.0f) || ref.Holes[i].Value != glm::vec3(0.0f);
+                stretchMoved = stretchMoved || s.Value != glm::vec3(0.0f) || ref.Stretches[i].Value != glm::vec3(0.0f);
+            }
+            EXPECT_TRUE(finite);
+            EXPECT_LE(diff, 2e-5f);
+            if (c.holeStill) {
+                EXPECT_FALSE(holeMoved);
+            }
+            if (c.stretchStill) {
+                EXPECT_FALSE(stretchMoved);
+            }
+            EXPECT_TRUE(holeMoved || stretchMoved || (c.holeStill && c.stretchStill)) << "the healthy part acted";
+        }
 }
 
 std::uint64_t Hash(const Slime_Vertex& v) {

@@ -1,0 +1,15 @@
+#pragma once
+// Picks the sound output: SDL2_mixer on the default device, or, when no device opens, the
+// silent recording output on the system clock (with a log line saying why).
+#include "engine/audio/audio_backend.h"
+
+#include <memory>
+
+namespace engine {
+
+class AudioOutput {
+public:
+    static std::unique_ptr<AudioBackend> open_default();
+};
+
+} // namespace engine
