@@ -10,9 +10,11 @@
 #include "core/global_properties.h"
 #include "core/global_variables.h"
 #include "core/variable_references.h"
+#include "core/variable_values.h"
 #include "data/data_loader.h"
 #include "data/definition_slime.h"
 #include "data/loaderandsaver.h"
+#include "data/loaderandsaver_events.h"
 #include "data/saveables.h"
 #include "data/slimemanager_error.h"
 #include "data/slimemanager_loadandsave.h"
@@ -142,6 +144,14 @@ SlimeScene::SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets,
     scene.run_frame(1.0f / 60.0f);
     scene.run_frame(1.0f / 60.0f);
     settings_->CreateRecording(&recording_);
+}
+
+void SlimeScene::report_save_error(const std::string& message) {
+    LoaderAndSaver_Events* events = global_ && global_->GameEvents ? global_->GameEvents->LoaderAndSaver_Events : nullptr;
+    if (events && events->SaveToFileError)
+        events->SaveToFileError->Value(message);
+    else
+        std::fprintf(stderr, "plumbix: save error: %s\n", message.c_str());
 }
 
 SlimeScene::~SlimeScene() {

@@ -2,8 +2,8 @@
 # libraries, and the engine sources that have a browser counterpart left out.
 
 set(PLUMBIX_WASM_DEPS "$ENV{PLUMBIX_WASM_DEPS}" CACHE PATH "Prefix of the wasm libraries built by scripts/web_setup.sh")
-if(NOT EXISTS "${PLUMBIX_WASM_DEPS}/lib/libpng.a")
-  message(FATAL_ERROR "PLUMBIX_WASM_DEPS (${PLUMBIX_WASM_DEPS}) has no libpng.a: run scripts/web_setup.sh")
+if(NOT EXISTS "${PLUMBIX_WASM_DEPS}/lib/libBulletDynamics.a")
+  message(FATAL_ERROR "PLUMBIX_WASM_DEPS (${PLUMBIX_WASM_DEPS}) lacks the wasm libraries: run scripts/web_setup.sh")
 endif()
 
 # Header-only libraries and the GL prototypes header, from the host's Debian packages, through links
@@ -23,8 +23,11 @@ if(NOT EXISTS /usr/share/emscripten/cache/sysroot/include/c++/v1/coroutine)
 endif()
 
 add_library(plumbix_web_deps INTERFACE)
-target_include_directories(plumbix_web_deps SYSTEM INTERFACE ${PLUMBIX_WEB_COMPAT} ${PLUMBIX_HOST_HEADERS} ${PLUMBIX_WASM_DEPS}/include)
-target_link_libraries(plumbix_web_deps INTERFACE ${PLUMBIX_WASM_DEPS}/lib/libpng.a ${PLUMBIX_WASM_DEPS}/lib/libz.a)
+target_include_directories(plumbix_web_deps SYSTEM INTERFACE ${PLUMBIX_WEB_COMPAT} ${PLUMBIX_HOST_HEADERS}
+  ${PLUMBIX_WASM_DEPS}/include ${PLUMBIX_WASM_DEPS}/include/freetype2 ${PLUMBIX_WASM_DEPS}/include/bullet)
+foreach(lib png z freetype BulletDynamics BulletCollision LinearMath)
+  target_link_libraries(plumbix_web_deps INTERFACE ${PLUMBIX_WASM_DEPS}/lib/lib${lib}.a)
+endforeach()
 # Jobs run inline: see engine/jobs/jobs.cpp.
 target_compile_definitions(plumbix_web_deps INTERFACE PLUMBIX_JOBS_INLINE_ONLY=1)
 
@@ -33,12 +36,12 @@ add_compile_options(-msimd128 -fexceptions -Wno-potentially-evaluated-expression
   "SHELL:-include ${CMAKE_CURRENT_LIST_DIR}/web_compat.h")
 add_link_options(-fexceptions)
 
-# Engine sources of the desktop platform (SDL, EGL, TBB-backed parts need nothing here) and the
-# Bullet-backed rigid bodies, which no game code uses yet.
+# Engine sources of the desktop platform (SDL window, events and text input, the SDL2_mixer sound
+# output, EGL): the browser has its own (engine/platform/web_canvas, engine/audio/web_audio_backend).
 function(plumbix_web_filter_sources var)
   set(list ${${var}})
   list(FILTER list EXCLUDE REGEX "/engine/platform/sdl_[^/]*\\.cpp$")
+  list(FILTER list EXCLUDE REGEX "/engine/audio/mixer_audio_backend\\.cpp$")
   list(FILTER list EXCLUDE REGEX "/engine/render/egl_offscreen\\.cpp$")
-  list(FILTER list EXCLUDE REGEX "/engine/physics/(physics_world|rigid_body)\\.cpp$")
   set(${var} ${list} PARENT_SCOPE)
 endfunction()

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the browser build's toolchain (Debian's Emscripten, Node and Chromium), builds the C
-# libraries it links (zlib, libpng) for wasm from Debian's source packages, and installs the Node
+# libraries it links (zlib, libpng, FreeType, Bullet, and Google Benchmark for the wasm benchmark) for wasm from Debian's source packages, and installs the Node
 # packages of the browser tests from the npm registry. Everything built lands in a cache outside
 # the work tree, keyed by what it was built from, so a second run only checks.
 #
@@ -10,7 +10,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 
-PACKAGES=(emscripten node-acorn chromium dpkg-dev)
+PACKAGES=(emscripten node-acorn chromium dpkg-dev python3-fonttools)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -51,9 +51,12 @@ source_version() { apt-get source --print-uris "$1" 2>/dev/null | grep -o "'[^']
 ensure_sources
 zlib_v="$(source_version zlib)"
 png_v="$(source_version libpng1.6)"
+ft_v="$(source_version freetype)"
+bt_v="$(source_version bullet)"
+bm_v="$(source_version benchmark)"
 em_v="$(emcc --version | head -1 | awk '{print $NF == "()" ? $(NF-1) : $NF}')"
 recipe_hash="$(sed -n '/^# recipe begin/,/^# recipe end/p' "$0" | sha256sum | cut -c1-12)"
-key="em${em_v}-zlib${zlib_v}-png${png_v}-${recipe_hash}"
+key="em${em_v}-zlib${zlib_v}-png${png_v}-ft${ft_v}-bt${bt_v}-bm${bm_v}-${recipe_hash}"
 key="${key//[:~+]/_}"
 prefix="$cache/deps/$key"
 
@@ -64,7 +67,7 @@ build_deps() {
   trap 'rm -rf "$work"' RETURN
   local jobs
   jobs="$(nproc)"; [ "$jobs" -gt 6 ] && jobs=6
-  (cd "$work" && apt-get source -qq zlib libpng1.6 >/dev/null 2>&1)
+  (cd "$work" && apt-get source -qq zlib libpng1.6 freetype bullet benchmark >/dev/null 2>&1)
   local flags="-O2 -msimd128"
   # zlib: its library sources compiled directly (Debian's source drops the files its CMake
   # project lists for Windows).
@@ -88,11 +91,36 @@ build_deps() {
     -DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a" >/dev/null
   cmake --build "$work/png-build" -j"$jobs" >/dev/null
   cmake --install "$work/png-build" >/dev/null
+  # FreeType on the zlib above (its own copy would clash with it); the fonts are plain TrueType /
+  # OpenType, so no other compression or colour-glyph helpers.
+  emcmake cmake -S "$(find "$work" -maxdepth 1 -type d -name 'freetype-*' | head -1)" -B "$work/ft-build" -G Ninja \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS="$flags" -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF \
+    -DFT_REQUIRE_ZLIB=ON -DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON >/dev/null
+  cmake --build "$work/ft-build" -j"$jobs" >/dev/null
+  cmake --install "$work/ft-build" >/dev/null
+  # Bullet in single precision, as Debian's libbullet-dev links by default: the three libraries the
+  # engine uses, and the headers of its source tree.
+  local bsrc
+  bsrc="$(find "$work" -maxdepth 1 -type d -name 'bullet-*' | head -1)"
+  emcmake cmake -S "$bsrc" -B "$work/bt-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DBUILD_SHARED_LIBS=OFF -DUSE_DOUBLE_PRECISION=OFF \
+    -DBUILD_EXTRAS=OFF -DBUILD_BULLET2_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF \
+    -DBUILD_UNIT_TESTS=OFF -DBUILD_BULLET3=OFF -DBUILD_PYBULLET=OFF -DUSE_GLUT=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF >/dev/null
+  cmake --build "$work/bt-build" -j"$jobs" --target BulletDynamics BulletCollision LinearMath >/dev/null
+  for l in BulletDynamics BulletCollision LinearMath; do cp "$(find "$work/bt-build" -name "lib$l.a" | head -1)" "$prefix/lib/"; done
+  (cd "$bsrc/src" && find . -name '*.h' -exec install -D -m644 {} "$prefix/include/bullet/{}" \;)
+  # Google Benchmark, for the benchmarks compiled to wasm (run under Node).
+  emcmake cmake -S "$(find "$work" -maxdepth 1 -type d -name 'benchmark-*' | head -1)" -B "$work/bm-build" -G Ninja \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS="-O2" -DCMAKE_INSTALL_PREFIX="$prefix" -DGIT_VERSION="${bm_v%%-*}" \
+    -DBENCHMARK_ENABLE_TESTING=OFF -DBENCHMARK_ENABLE_GTEST_TESTS=OFF -DBENCHMARK_ENABLE_WERROR=OFF \
+    -DBENCHMARK_ENABLE_LTO=OFF >/dev/null
+  cmake --build "$work/bm-build" -j"$jobs" >/dev/null
+  cmake --install "$work/bm-build" >/dev/null
 }
 # recipe end
 
 if [ ! -f "$prefix/.done" ]; then
-  echo "web_setup: building zlib $zlib_v and libpng $png_v for wasm into $prefix" >&2
+  echo "web_setup: building zlib $zlib_v, libpng $png_v, FreeType $ft_v, Bullet $bt_v and Benchmark $bm_v for wasm into $prefix" >&2
   rm -rf "$prefix"
   build_deps
   touch "$prefix/.done"

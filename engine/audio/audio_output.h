@@ -1,6 +1,6 @@
 #pragma once
-// Picks the sound output: SDL2_mixer on the default device, or, when no device opens, the
-// silent recording output on the system clock (with a log line saying why).
+// Picks the sound output: SDL2_mixer on the default device (the page's Web Audio in the browser),
+// or, when none opens, the silent recording output on the system clock (with a log line saying why).
 #include "engine/audio/audio_backend.h"
 
 #include <memory>

@@ -1,7 +1,9 @@
 // The browser build in Debian's headless Chromium, in an emulated phone (390 × 844 CSS pixels at
 // 3× with touch): it loads with no console error, a two-finger drag dents the slime along the
-// fingers' paths and it springs back, the save survives a reload, a damaged save is kept aside
-// and reported, and turning to landscape and back keeps the canvas fitted.
+// fingers' paths and it springs back, the audio context runs after the first touch and plays a
+// sound through, the font set and the physics work, a change to the slimes survives a reload, a
+// save the storage refuses is reported by the game and leaves the stored one as it was, a damaged
+// save is kept aside and reported, and turning to landscape and back keeps the slime centred.
 //   node tests/web/browser_test.mjs PAGE_DIR   (NODE_PATH: the node_modules of web_setup.sh)
 import { createRequire } from 'node:module';
 import { serve } from '../../scripts/web_server.mjs';
@@ -107,6 +109,30 @@ await check('a two-finger drag dents the slime along the paths, nowhere far away
   assert(back < 2, `the slime has not sprung back (largest change ${back.toFixed(2)})`);
 });
 
+await check('the audio context runs after the first touch and a sound plays through', async () => {
+  await page.waitForFunction(() => Module._plumbix_web_sound_count() > 0, { timeout: 60000 });
+  const cdp = await page.createCDPSession();
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 60, y: 120, id: 0 }] });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await page.waitForFunction(() => UTF8ToString(Module._plumbix_web_audio_state()) === 'running', { timeout: 10000 });
+  const playing = await page.evaluate(() => Module.ccall('plumbix_web_play_sound', 'number', ['string'], ['Button']));
+  assert(playing === 1, `${playing} sounds play after asking for one`);
+  // The voice's end comes back from the browser (0.09 s of sound).
+  await page.waitForFunction(() => Module._plumbix_web_sounds_playing() === 0, { timeout: 10000 });
+});
+
+await check('the font set draws Latin, Cyrillic and CJK text from its three faces, and bodies fall', async () => {
+  const faces = await page.evaluate(() => ({
+    loaded: Module._plumbix_web_font_faces(),
+    glyphs: ['A', 'é', 'Ж', '中', 'あ', '。'].map((c) => Module._plumbix_web_glyph_face(c.codePointAt(0))),
+  }));
+  assert(faces.loaded === 3, `${faces.loaded} faces loaded`);
+  assert(JSON.stringify(faces.glyphs) === JSON.stringify([0, 0, 1, 2, 2, 2]), `glyph faces ${faces.glyphs}`);
+  const heights = await page.evaluate(() => [Module._plumbix_web_physics_drop(0.3), Module._plumbix_web_physics_drop(3)]);
+  assert(heights[0] > 1200 && heights[0] < 2000, `after 0.3 s the ball is at ${heights[0]} mm`);
+  assert(Math.abs(heights[1] - 250) < 30, `after 3 s the ball rests at ${heights[1]} mm, not on the floor`);
+});
+
 // The page going to the background (as when the phone switches apps), then back.
 async function setHidden(hidden) {
   await page.evaluate((h) => {
@@ -116,20 +142,68 @@ async function setHidden(hidden) {
   }, hidden);
 }
 
-await check('the save written on pause survives a reload', async () => {
-  const persisted = await page.evaluate(() => Module.plumbixPersisted);
+// The SaveFile record in IndexedDB, as bytes (null when there is none).
+const storedSave = () => page.evaluate(() => new Promise((ok, fail) => {
+  const open = indexedDB.open('/persistent');
+  open.onerror = () => fail(open.error);
+  open.onsuccess = () => {
+    const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('/persistent/SaveFile');
+    get.onsuccess = () => { open.result.close(); ok(get.result ? Array.from(get.result.contents) : null); };
+    get.onerror = () => fail(get.error);
+  };
+}));
+const state = () => page.evaluate(() => ({
+  shown: UTF8ToString(Module._plumbix_web_shown_slime()), count: Module._plumbix_web_slime_count(),
+  persisted: Module.plumbixPersisted, errors: Module.plumbixSaveErrors.slice(), files: FS.readdir('/persistent'),
+}));
+
+await check('the save written on pause, and a change to the slimes, survive a reload', async () => {
+  let before = await state();
   await setHidden(true);
-  await page.waitForFunction((n) => Module.plumbixPersisted > n, { timeout: 20000 }, persisted);
+  await page.waitForFunction((n) => Module.plumbixPersisted > n, { timeout: 20000 }, before.persisted);
   await setHidden(false);
-  const shown = await page.evaluate(() => UTF8ToString(Module._plumbix_web_shown_slime()));
   await load();
   await waitFrames(5);
-  const state = await page.evaluate(() => ({
-    shown: UTF8ToString(Module._plumbix_web_shown_slime()), files: FS.readdir('/persistent'), errors: Module.plumbixSaveErrors,
-  }));
-  assert(state.files.includes('SaveFile'), `no SaveFile in ${state.files}`);
-  assert(state.shown === shown, `showed "${shown}", after the reload "${state.shown}"`);
-  assert(state.errors.length === 0, `save errors: ${state.errors}`);
+  let after = await state();
+  assert(after.files.includes('SaveFile'), `no SaveFile in ${after.files}`);
+  assert(after.shown === before.shown && after.count === before.count,
+    `showed "${before.shown}" of ${before.count}, after the reload "${after.shown}" of ${after.count}`);
+  // The shown slime leaves the player's list: the game saves, and the save counts once it is stored.
+  before = after;
+  const left = await page.evaluate(() => Module._plumbix_web_test_delete_shown_slime());
+  assert(left === before.count - 1, `${left} slimes left of ${before.count}`);
+  await page.waitForFunction((n) => Module.plumbixPersisted > n, { timeout: 20000 }, before.persisted);
+  const changed = await state();
+  assert(changed.shown !== before.shown, `still showing "${before.shown}"`);
+  await load();
+  await waitFrames(5);
+  after = await state();
+  assert(after.count === left && after.shown === changed.shown,
+    `after the reload "${after.shown}" of ${after.count}, not "${changed.shown}" of ${left}`);
+  assert(after.errors.length === 0, `save errors: ${after.errors}`);
+});
+
+await check('a save the storage refuses reaches the game\'s save-error report and keeps the stored save', async () => {
+  const before = await state();
+  const stored = await storedSave();
+  assert(stored && stored.length > 0, 'no save in IndexedDB');
+  await page.evaluate(() => {
+    IDBObjectStore.prototype.put = function () { throw new DOMException('the disk is full', 'QuotaExceededError'); };
+  });
+  const left = await page.evaluate(() => Module._plumbix_web_test_delete_shown_slime());
+  assert(left === before.count - 1, `${left} slimes left of ${before.count}`);
+  await page.waitForFunction(() => Module.plumbixSaveErrors.length > 0, { timeout: 20000 });
+  const after = await state();
+  assert(after.persisted === before.persisted, 'a refused save counted as stored');
+  assert(after.errors.some((e) => e.startsWith('The save could not be kept') && e.includes('the disk is full')),
+    `the save-error window said ${JSON.stringify(after.errors)}`);
+  const kept = await storedSave();
+  assert(JSON.stringify(kept) === JSON.stringify(stored), 'the stored save changed');
+  await load(); // a fresh page, with IndexedDB as it was
+  await waitFrames(5);
+  const reloaded = await state();
+  assert(reloaded.count === before.count && reloaded.shown === before.shown,
+    `after the reload "${reloaded.shown}" of ${reloaded.count}, not the stored "${before.shown}" of ${before.count}`);
 });
 
 await check('a damaged save file is kept aside and reported, and the game starts', async () => {
