@@ -220,16 +220,34 @@ await check('a damaged save file is kept aside and reported, and the game starts
   assert(errors.length === 0, `console errors: ${errors.join(' | ')}`);
 });
 
-await check('turning to landscape and back keeps the canvas fitted', async () => {
-  for (const [w, h] of [[844, 390], [390, 844]]) {
+// The slime's extent along the middle row and column of a capture (cells darker than the page's
+// background), and how far its middle lies from the canvas's, in CSS pixels.
+function slimeOffset(shot) {
+  const dark = (r, c) => shot.grid[r * shot.cols + c] < 200;
+  const span = (n, at) => {
+    let lo = -1, hi = -1;
+    for (let k = 0; k < n; ++k) if (at(k)) { if (lo < 0) lo = k; hi = k; }
+    return lo < 0 ? null : [lo, hi + 1];
+  };
+  const row = span(shot.cols, (c) => dark(Math.floor(shot.rows / 2), c));
+  const col = span(shot.rows, (r) => dark(r, Math.floor(shot.cols / 2)));
+  if (!row || !col) return null;
+  return { dx: ((row[0] + row[1]) / 2) * CELL - (shot.cols * CELL) / 2, dy: ((col[0] + col[1]) / 2) * CELL - (shot.rows * CELL) / 2,
+           width: (row[1] - row[0]) * CELL };
+}
+
+await check('turning to landscape and back keeps the canvas fitted and the slime centred', async () => {
+  for (const [w, h] of [[844, 390], [390, 844], [844, 390], [390, 844]]) {
     await page.setViewport({ ...PHONE, width: w, height: h, isLandscape: w > h });
     await waitFrames(5);
     const size = await page.evaluate(() => [Module._plumbix_web_pixel_width(), Module._plumbix_web_pixel_height()]);
     assert(size[0] === w * 3 && size[1] === h * 3, `at ${w} × ${h} the canvas is ${size} pixels`);
-    // The canvas follows the viewport at the device pixel ratio, with the slime in its middle.
-    const shot = await capture();
-    const mid = shot.grid[Math.floor(shot.rows / 2) * shot.cols + Math.floor(shot.cols / 2)];
-    assert(mid < 200, `at ${w} × ${h} the middle of the canvas shows no slime (brightness ${mid.toFixed(0)})`);
+    const off = slimeOffset(await capture());
+    assert(off, `at ${w} × ${h} no slime in the middle row and column`);
+    console.log(`     at ${w} × ${h} the slime is ${off.width} px wide, its middle off by ${off.dx.toFixed(1)}, ${off.dy.toFixed(1)} px`);
+    // Cells of CELL CSS pixels: the middle is known to a cell (the grid's own remainder included).
+    assert(Math.abs(off.dx) <= CELL && Math.abs(off.dy) <= CELL, `at ${w} × ${h} the slime is off centre by ${off.dx}, ${off.dy} px`);
+    if (w > h) assert(off.width < w * 0.8, `in landscape the slime spans ${off.width} of ${w} px`);
   }
 });
 
