@@ -31,6 +31,10 @@ const char* app_usage() {
            "  --assets DIR      folder of the authored assets\n"
            "  --data DIR        folder of the save file \"SaveFile\" (created when missing; default: the\n"
            "                    per-user data folder, $XDG_DATA_HOME/plumbix or ~/.local/share/plumbix)\n"
+           "  --showcase        the engine showcase instead of the game: panels, labels in Latin and\n"
+           "                    Chinese, a text field, a list, a jelly, sparkles and falling coins (with\n"
+           "                    --headless a scripted pointer and typing drive it; --png, --frames, --size\n"
+           "                    apply)\n"
            "  --help            show this text\n";
 }
 
@@ -48,6 +52,8 @@ bool parse_app_options(int argc, const char* const* argv, AppOptions& o, std::st
         std::string v;
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--showcase") {
+            o.showcase = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--frames") {

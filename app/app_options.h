@@ -16,6 +16,7 @@ struct AppOptions {
     static constexpr long MinSide = 64, MaxSide = 8192, MaxAspect = 4;
     int width = 540;
     int height = 960;
+    bool showcase = false;
     bool help = false;
 };
 

@@ -1,14 +1,18 @@
 // The desktop shell: picks the backend (a window, or offscreen EGL when headless), builds the
-// play scene and runs frames; optionally records or replays the play, and writes the last frame,
-// the sheet's vertices and the recording. The save file is written when the window is minimised
-// and when the shell quits (window closed or the last frame run).
+// play scene and runs its frames (ShellFrame) in the platform's loop (engine::FrameLoop);
+// optionally records or replays the play, and writes the last frame, the sheet's vertices and the
+// recording. The save file is written when the window is minimised and when the shell quits
+// (window closed or the last frame run).
 #include "app_options.h"
+#include "showcase_run.h"
 #include "scripted_touches.h"
+#include "shell_frame.h"
 #include "slime_scene.h"
 
 #include "engine/assets/asset_database.h"
 #include "engine/core/log.h"
 #include "engine/jobs/jobs.h"
+#include "engine/platform/frame_loop.h"
 #include "engine/platform/frame_pacer.h"
 #include "engine/platform/sdl_window.h"
 #include "engine/render/egl_offscreen.h"
@@ -97,6 +101,8 @@ int main(int argc, char** argv) {
         std::fputs(app_usage(), stdout);
         return 0;
     }
+    if (opt.showcase)
+        return run_showcase(opt);
     if (!apply_data_folder(opt, error)) {
         std::fprintf(stderr, "plumbix: %s\n", error.c_str());
         return 2;
@@ -158,47 +164,29 @@ int main(int argc, char** argv) {
             slime.start_recording();
         if (!opt.replay.empty())
             slime.start_replay(std::move(replay));
-        const bool scripted = !opt.touches.empty();
+        ScriptedTouches* touches = opt.touches.empty() ? nullptr : &script;
         if (opt.headless) {
             const long frames = opt.frames < 0 ? 60 : opt.frames;
             engine::Log::info("Plumbix: " + std::to_string(frames) + " frames offscreen on " +
                               offscreen->device().name());
             std::signal(SIGINT, request_stop);
             std::signal(SIGTERM, request_stop);
-            for (long f = 0; f < frames && !scene.quit_requested() && !g_stop_requested; ++f) {
-                if (scripted)
-                    script.apply(static_cast<std::size_t>(f), slime.camera());
-                scene.run_frame(1.0f / 60.0f);
-            }
+            ShellFrame frame(scene, slime.camera(), touches, frames, {});
+            engine::FrameLoop::run_headless(scene, &g_stop_requested,
+                                            [&](float dt) { return frame.step(dt); });
             status = finish(scene, slime, opt, offscreen->width(), offscreen->height());
         } else {
             engine::FramePacer pacer(60.0);
-            float dt = 1.0f / 60.0f;
+            ShellFrame frame(scene, slime.camera(), touches, opt.frames, [&] {
+                status = finish(scene, slime, opt, window->pixel_width(), window->pixel_height());
+            });
             // A recorded play and its replay step alike, whatever the pacing, so the replay is exact.
             const bool fixed_step = !opt.record.empty() || !opt.replay.empty();
-            bool finished = false;
-            for (long f = 0; (opt.frames < 0 || f < opt.frames) && !scene.quit_requested();) {
-                window->pump(scene);
-                if (window->paused()) {
-                    window->wait_event(100);
-                    pacer.reset();
-                    continue;
-                }
-                if (scripted)
-                    script.apply(static_cast<std::size_t>(f), slime.camera());
-                scene.run_frame(dt);
-                ++f;
-                if (f == opt.frames) {
-                    status = finish(scene, slime, opt, window->pixel_width(), window->pixel_height());
-                    finished = true;
-                }
-                window->present();
-                dt = pacer.wait();
-                if (fixed_step)
-                    dt = 1.0f / 60.0f;
-            }
+            if (opt.frames != 0)
+                engine::FrameLoop::run_window(*window, scene, pacer, fixed_step,
+                                              [&](float dt) { return frame.step(dt); });
             // Closed before the last frame (or no frame count): the outputs, the recording first of all.
-            if (!finished && (!opt.png.empty() || !opt.vertices.empty() || !opt.record.empty()))
+            if (!frame.finished() && (!opt.png.empty() || !opt.vertices.empty() || !opt.record.empty()))
                 status = finish(scene, slime, opt, window->pixel_width(), window->pixel_height());
         }
         engine::Graphics::set_device(nullptr);

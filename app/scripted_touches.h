@@ -4,7 +4,7 @@
 // play loop sees them as live play (and can record it). Point k of a line is finger k; a finger
 // missing from a line lifts where it last was; one whose current position repeats the previous
 // line's, with a stroke of its own, is held still (Stationary), so it keeps that stroke.
-#include "input/my_input_point.h"
+#include "sim/my_input_point.h"
 
 #include <filesystem>
 #include <string>

@@ -1,5 +1,6 @@
 #include "shell_slime_picker.h"
 
+#include "appearance/variable_slime.h"
 #include "core/game_event_listener.h"
 #include "core/global_game_events.h"
 #include "core/global_lists.h"
@@ -7,7 +8,7 @@
 #include "core/global_variables.h"
 #include "core/scene_object_extension.h"
 #include "core/variable_references.h"
-#include "data/definition_slime.h"
+#include "appearance/definition_slime.h"
 #include "data/loaderandsaver_events.h"
 #include "data/variabledefinition_list_listener.h"
 

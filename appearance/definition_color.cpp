@@ -1,5 +1,6 @@
 #include "appearance/definition_color.h"
 
+#include "engine/assets/asset_fields.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"

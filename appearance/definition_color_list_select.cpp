@@ -3,6 +3,7 @@
 #include "appearance/definition_material_color.h"
 #include "data/definition_kinds.h"
 #include "data/variabledefinition_list.h"
+#include "engine/assets/asset_fields.h"
 
 void Definition_Color_List_Select::describe(engine::AssetFields<Definition_Color_List_Select>& f) {
     f.field("list", &Definition_Color_List_Select::list);

@@ -4,6 +4,7 @@
 #include "appearance/slime_material_variation.h"
 #include "core/global_properties.h"
 #include "data/definition_kinds.h"
+#include "engine/assets/asset_fields.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"

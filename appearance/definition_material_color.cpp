@@ -3,6 +3,7 @@
 #include "core/global_defaults.h"
 #include "core/global_properties.h"
 #include "data/definition_kinds.h"
+#include "engine/assets/asset_fields.h"
 #include "engine/render/material.h"
 
 void Definition_Material_Color::describe(engine::AssetFields<Definition_Material_Color>& f) {

@@ -4,6 +4,7 @@
 #include "appearance/slime_color_values.h"
 #include "appearance/slime_pattern_texture.h"
 #include "core/global_properties.h"
+#include "engine/assets/asset_fields.h"
 #include "engine/render/material.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"

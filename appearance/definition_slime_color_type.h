@@ -3,7 +3,7 @@
 // colours), or two or three colours blended through pattern textures. Each shape has its own
 // gradient placement; the flat shape may stretch the patterns (UseLargeScale).
 #include "data/definition.h"
-#include "sim/slime_shape.h"
+#include "appearance/slime_shape.h"
 
 #include <array>
 #include <cstdint>

@@ -4,7 +4,8 @@
 #include "core/global_properties.h"
 #include "core/variable_values.h"
 #include "data/definition_kinds.h"
-#include "data/definition_slime.h"
+#include "appearance/definition_slime.h"
+#include "engine/assets/asset_fields.h"
 #include "engine/render/material.h"
 
 void Definition_Slime_Material::describe(engine::AssetFields<Definition_Slime_Material>& f) {

@@ -3,7 +3,7 @@
 // that draw it for each colour type, while pouring and in a jar cell.
 #include "appearance/definition_slime_color_type.h"
 #include "data/definition.h"
-#include "sim/slime_shape.h"
+#include "appearance/slime_shape.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,7 @@
 #include "appearance/slime_material_manager.h"
 
 #include "appearance/definition_material.h"
+#include "engine/assets/asset_fields.h"
 #include "engine/render/material.h"
 
 void Slime_Material_Manager::describe(engine::AssetFields<Slime_Material_Manager>& f) {

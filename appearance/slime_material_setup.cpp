@@ -8,12 +8,12 @@
 #include "core/global_variables.h"
 #include "core/variable_values.h"
 #include "data/definition_decoration_intensity.h"
-#include "data/definition_slime.h"
+#include "appearance/definition_slime.h"
 #include "engine/core/log.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/shader.h"
-#include "sim/slime_making_steps.h"
+#include "appearance/slime_making_steps.h"
 
 #include <cmath>
 #include <string>

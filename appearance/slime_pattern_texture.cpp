@@ -1,5 +1,6 @@
 #include "appearance/slime_pattern_texture.h"
 
+#include "engine/assets/asset_fields.h"
 #include "engine/core/log.h"
 #include "engine/render/texture.h"
 

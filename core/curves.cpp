@@ -1,5 +1,27 @@
 #include "core/curves.h"
 
+#include "engine/assets/asset_fields.h"
+
+void Gradient::Key::describe(engine::AssetFields<Key>& f) {
+    f.field("Time", &Key::Time);
+    f.field("Color", &Key::Color);
+}
+
+void Gradient::describe(engine::AssetFields<Gradient>& f) {
+    f.field("Keys", &Gradient::Keys);
+}
+
+void AnimationCurve::Key::describe(engine::AssetFields<Key>& f) {
+    f.field("Time", &Key::Time);
+    f.field("Value", &Key::Value);
+    f.field("InTangent", &Key::InTangent);
+    f.field("OutTangent", &Key::OutTangent);
+}
+
+void AnimationCurve::describe(engine::AssetFields<AnimationCurve>& f) {
+    f.field("Keys", &AnimationCurve::Keys);
+}
+
 engine::Color Gradient::Evaluate(float time) const {
     if (Keys.empty())
         return engine::Color::white();

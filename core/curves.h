@@ -10,14 +10,11 @@ struct Gradient {
     struct Key {
         float Time = 0.0f;
         engine::Color Color = engine::Color::white();
-        static void describe(engine::AssetFields<Key>& f) {
-            f.field("Time", &Key::Time);
-            f.field("Color", &Key::Color);
-        }
+        static void describe(engine::AssetFields<Key>& f);
     };
     std::vector<Key> Keys; // ascending Time
 
-    static void describe(engine::AssetFields<Gradient>& f) { f.field("Keys", &Gradient::Keys); }
+    static void describe(engine::AssetFields<Gradient>& f);
     // Linear between neighbouring keys; white without keys.
     engine::Color Evaluate(float time) const;
 };
@@ -28,16 +25,11 @@ struct AnimationCurve {
         float Value = 0.0f;
         float InTangent = 0.0f;
         float OutTangent = 0.0f;
-        static void describe(engine::AssetFields<Key>& f) {
-            f.field("Time", &Key::Time);
-            f.field("Value", &Key::Value);
-            f.field("InTangent", &Key::InTangent);
-            f.field("OutTangent", &Key::OutTangent);
-        }
+        static void describe(engine::AssetFields<Key>& f);
     };
     std::vector<Key> Keys; // ascending Time
 
-    static void describe(engine::AssetFields<AnimationCurve>& f) { f.field("Keys", &AnimationCurve::Keys); }
+    static void describe(engine::AssetFields<AnimationCurve>& f);
     // Cubic Hermite between neighbouring keys with their tangents; 0 without keys.
     float Evaluate(float time) const;
 };

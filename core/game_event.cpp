@@ -1,6 +1,7 @@
 #include "core/game_event.h"
 
 #include "core/game_event_listener.h"
+#include "engine/assets/asset_fields.h"
 #include "engine/core/log.h"
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 
 #include "core/game_state_listener.h"
 #include "core/game_state_manager.h"
+#include "engine/assets/asset_fields.h"
 #include "engine/core/log.h"
 
 #include <algorithm>

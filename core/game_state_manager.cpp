@@ -2,7 +2,7 @@
 
 #include "core/game_state.h"
 #include "core/scene_object_extension.h"
-#include "services/analytics.h"
+#include "core/analytics.h"
 
 #include <algorithm>
 

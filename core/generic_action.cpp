@@ -1,7 +1,8 @@
 #include "core/generic_action.h"
 
 #include "core/scene_object_extension.h"
-#include "services/analytics.h"
+#include "core/analytics.h"
+#include "engine/assets/asset_fields.h"
 
 void GenericAction::describe(engine::AssetFields<GenericAction>& f) {
     f.field("Name", &GenericAction::Name);

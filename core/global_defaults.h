@@ -1,5 +1,6 @@
 #pragma once
 // Registry of the templates and fallbacks code copies or falls back to (Global_Properties::Defaults).
+// Its field table is in game/registry_fields.cpp.
 #include "engine/assets/asset_class.h"
 #include "engine/core/color.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 // The shared game events, in groups (Global_Properties::GameEvents).
+// Its field table is in game/registry_fields.cpp.
 #include "engine/assets/asset_class.h"
 
 class GameEvent;

@@ -1,6 +1,7 @@
 #include "core/global_game_states.h"
 
 #include "core/game_state.h"
+#include "engine/assets/asset_fields.h"
 
 void Global_GameStates::describe(engine::AssetFields<Global_GameStates>& f) {
     using G = Global_GameStates;

@@ -1,6 +1,7 @@
 #include "core/global_groups.h"
 
 #include "core/generic_action.h"
+#include "engine/assets/asset_fields.h"
 
 void Global_ButtonActions::describe(engine::AssetFields<Global_ButtonActions>& f) {
     f.field("GetCoins_SellSlime", &Global_ButtonActions::GetCoins_SellSlime);

@@ -1,5 +1,6 @@
 #pragma once
 // The shared definition lists (Global_Properties::Lists).
+// Its field table is in game/registry_fields.cpp.
 #include "engine/assets/asset_class.h"
 
 class VariableDefinition_List;

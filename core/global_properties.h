@@ -1,5 +1,6 @@
 #pragma once
 // The registry: one authored asset whose groups hand out every shared event, state, list,
+// Its field table is in game/registry_fields.cpp.
 // variable and default. Components hold it in a field named global.
 #include "engine/assets/asset_class.h"
 

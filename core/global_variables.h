@@ -1,5 +1,6 @@
 #pragma once
 // Registry of the shared variables (reached as Global_Properties::Variables). A plain record of
+// Its field table is in game/registry_fields.cpp.
 // references, authored once.
 #include "engine/assets/asset_class.h"
 

@@ -1,4 +1,5 @@
 #include "core/save_value.h"
+#include "engine/assets/asset_fields.h"
 
 std::string SaveValue::describe() const {
     switch (kind()) {

@@ -1,4 +1,5 @@
 #include "core/variable_bool.h"
+#include "engine/assets/asset_fields.h"
 
 void VariableBool::describe(engine::AssetFields<VariableBool>& f) {
     f.field("value", &VariableBool::value);

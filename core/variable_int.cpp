@@ -1,6 +1,7 @@
 #include "core/variable_int.h"
 
 #include "core/culture.h"
+#include "engine/assets/asset_fields.h"
 
 void VariableInt::describe(engine::AssetFields<VariableInt>& f) {
     f.field("value", &VariableInt::value);

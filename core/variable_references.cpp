@@ -1,6 +1,6 @@
 #include "core/variable_references.h"
 
-#include "data/definition_slime.h"
+#include "engine/assets/asset_fields.h"
 #include "engine/render/material.h"
 
 void VariableMaterial::describe(engine::AssetFields<VariableMaterial>& f) {
@@ -26,21 +26,6 @@ void VariableTexture2D::Value(engine::Texture2D* t) {
     Raise();
 }
 
-void VariableSlime::describe(engine::AssetFields<VariableSlime>& f) {
-    f.field("slime", &VariableSlime::slime);
-}
-
-void VariableSlime::on_loaded() {
-    GameEvent::on_loaded();
-    slime = nullptr;
-}
-
-void VariableSlime::Slime(Definition_Slime* s) {
-    slime = s;
-    Raise();
-}
-
 PLUMBIX_ASSET_CLASS(VariableMaterial, GameEvent)
 PLUMBIX_ASSET_CLASS(VariableSprite, GameEvent)
 PLUMBIX_ASSET_CLASS(VariableTexture2D, GameEvent)
-PLUMBIX_ASSET_CLASS(VariableSlime, GameEvent)

@@ -1,5 +1,6 @@
 #pragma once
-// Observable references to other assets: a material, a sprite, a texture, the current slime.
+// Observable references to other assets: a material, a sprite, a texture (the current slime is
+// appearance/variable_slime.h).
 // They hold references, never copies.
 #include "core/game_event.h"
 
@@ -7,7 +8,6 @@ namespace engine {
 class Material;
 class Texture2D;
 } // namespace engine
-class Definition_Slime;
 
 class VariableMaterial : public GameEvent {
 public:
@@ -33,14 +33,4 @@ public:
     static void describe(engine::AssetFields<VariableTexture2D>&) {}
     engine::Texture2D* Value() const { return value; }
     void Value(engine::Texture2D* t);
-};
-
-// The current slime: the one being made, played, recorded or viewed. Empty at the start of a run.
-class VariableSlime : public GameEvent {
-public:
-    Definition_Slime* slime = nullptr; // whatever was authored is dropped when loaded
-    static void describe(engine::AssetFields<VariableSlime>& f);
-    void on_loaded() override;
-    Definition_Slime* Slime() const { return slime; }
-    void Slime(Definition_Slime* s);
 };

@@ -1,5 +1,6 @@
 #include "core/variable_styles.h"
 
+#include "engine/assets/asset_fields.h"
 #include "engine/render/material.h"
 
 void VariableTextFormat::describe(engine::AssetFields<VariableTextFormat>& f) {

@@ -1,5 +1,6 @@
 #include "core/variable_values.h"
 
+#include "engine/assets/asset_fields.h"
 #include "engine/core/random.h"
 
 #include <sstream>

@@ -1,5 +1,6 @@
 #include "data/common_variables.h"
 
+#include "engine/assets/asset_fields.h"
 #include "engine/core/clock.h"
 
 void Common_Variables::LoadData(const SaveValue& data) {

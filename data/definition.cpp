@@ -3,6 +3,7 @@
 #include "core/scene_object_extension.h"
 #include "data/data_loader.h"
 #include "engine/assets/asset_database.h"
+#include "engine/assets/asset_fields.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
 

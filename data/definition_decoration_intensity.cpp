@@ -1,4 +1,5 @@
 #include "data/definition_decoration_intensity.h"
+#include "engine/assets/asset_fields.h"
 
 void Definition_Decoration_Intensity::describe(engine::AssetFields<Definition_Decoration_Intensity>& f) {
     using D = Definition_Decoration_Intensity;

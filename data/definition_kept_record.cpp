@@ -1,6 +1,7 @@
 #include "data/definition_kept_record.h"
 
 #include "data/save_record_class.h"
+#include "engine/assets/asset_fields.h"
 #include "engine/core/log.h"
 
 void Definition_KeptRecord::describe(engine::AssetFields<Definition_KeptRecord>& f) {

@@ -2,6 +2,7 @@
 
 #include "data/definition_cell.h"
 #include "data/variabledefinition_list.h"
+#include "engine/assets/asset_fields.h"
 #include "engine/scene/scene_object.h"
 
 void SetupDefinitionCell(engine::SceneObject& object, Definition& definition) {

@@ -5,6 +5,7 @@
 #include "core/plural_string.h"
 #include "core/variable_int.h"
 #include "core/variable_values.h"
+#include "engine/assets/asset_fields.h"
 
 #include <algorithm>
 #include <cmath>

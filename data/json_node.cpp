@@ -1,4 +1,5 @@
 #include "data/json_node.h"
+#include "engine/assets/asset_fields.h"
 
 #include <nlohmann/json.hpp>
 

@@ -11,7 +11,7 @@
 #include "data/saveables.h"
 #include "data/savefile_codec.h"
 #include "engine/core/log.h"
-#include "services/analytics.h"
+#include "core/analytics.h"
 
 #include <unordered_set>
 

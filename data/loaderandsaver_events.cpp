@@ -3,6 +3,7 @@
 #include "core/game_event.h"
 #include "core/variable_bool.h"
 #include "core/variable_values.h"
+#include "engine/assets/asset_fields.h"
 
 void LoaderAndSaver_Events::describe(engine::AssetFields<LoaderAndSaver_Events>& f) {
     using E = LoaderAndSaver_Events;

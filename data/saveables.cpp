@@ -1,5 +1,6 @@
 #include "data/saveables.h"
 
+#include "engine/assets/asset_fields.h"
 #include "engine/core/log.h"
 
 void Saveables::describe(engine::AssetFields<Saveables>& f) {

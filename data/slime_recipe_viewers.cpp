@@ -1,6 +1,7 @@
 #include "data/slime_recipe_viewers.h"
 
 #include "data/variabledefinition_list.h"
+#include "engine/assets/asset_fields.h"
 #include "engine/core/log.h"
 
 void Slime_Recipe_Viewers::describe(engine::AssetFields<Slime_Recipe_Viewers>& f) {

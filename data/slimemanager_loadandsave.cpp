@@ -15,7 +15,7 @@
 #include "data/variabledefinition_list.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
-#include "services/analytics.h"
+#include "core/analytics.h"
 
 LoaderAndSaver_Events* SlimeManager_LoadAndSave::events() const {
     return global && global->GameEvents

@@ -1,6 +1,7 @@
 #include "data/variabledefinition_list.h"
 
 #include "data/variabledefinition_list_listener.h"
+#include "engine/assets/asset_fields.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 

@@ -1,5 +1,6 @@
 #include "input/definition_recording.h"
 
+#include "engine/assets/asset_fields.h"
 #include "engine/render/texture.h"
 
 std::unique_ptr<engine::Texture2D> Definition_Recording::Screenshot() const { return nullptr; }

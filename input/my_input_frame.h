@@ -2,7 +2,7 @@
 // The text form of one frame of input points, as stored in recordings: four decimal integers per
 // point (world x and y of Current, then of Last, in thousandths) joined by "," and nothing else.
 // A frame without points is the empty string.
-#include "input/my_input_point.h"
+#include "sim/my_input_point.h"
 
 #include <limits>
 #include <string>

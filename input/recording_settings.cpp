@@ -3,6 +3,7 @@
 #include "core/game_state.h"
 #include "core/variable_int.h"
 #include "core/variable_values.h"
+#include "engine/assets/asset_fields.h"
 #include "engine/core/log.h"
 #include "input/definition_recording.h"
 #include "input/recording_delegate.h"

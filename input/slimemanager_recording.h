@@ -2,7 +2,7 @@
 // The slime game's recording delegate: records the live touch frame, and drives every slime with
 // either a decoded recorded frame or the live touches, in authored order. It registers itself
 // with the shared RecordingSettings when created.
-#include "input/my_input_point.h"
+#include "sim/my_input_point.h"
 #include "input/recording_delegate.h"
 
 #include <string>

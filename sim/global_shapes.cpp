@@ -1,6 +1,7 @@
 #include "sim/global_shapes.h"
 
 #include "core/game_state.h"
+#include "engine/assets/asset_fields.h"
 
 void Global_Shapes::SlimeShape::describe(engine::AssetFields<SlimeShape>& f) {
     f.field("Name", &SlimeShape::Name).field("GameState", &SlimeShape::GameState);

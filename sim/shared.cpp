@@ -2,8 +2,10 @@
 
 #include "core/game_state.h"
 #include "engine/assets/asset_database.h"
+#include "engine/assets/asset_fields.h"
 #include "engine/core/log.h"
-#include "sim/slime_making_steps.h"
+#include "appearance/slime_context.h"
+#include "appearance/slime_making_steps.h"
 
 void Shared::GameStateParameters::describe(engine::AssetFields<GameStateParameters>& f) {
     f.field("GameState", &GameStateParameters::GameState)
@@ -17,7 +19,7 @@ Slime_Parameters_Gaussian& Shared::Hole(bool isClay) {
     Slime_Parameters_Gaussian* p = nullptr;
     if (isClay)
         p = clayHole;
-    else if (Slime_MakingSteps::Current().IsActive(Slime_MakingSteps::Step::Add_Clay_Bowl))
+    else if (context->Making().IsActive(Slime_MakingSteps::Step::Add_Clay_Bowl))
         p = claySlimeHole;
     else if (GameStateParameters* g = GameStateParameters_Active())
         p = g->Hole;
@@ -28,7 +30,7 @@ Slime_Parameters_Gaussian& Shared::Stretch(bool isClay) {
     Slime_Parameters_Gaussian* p = nullptr;
     if (isClay)
         p = clayStretch;
-    else if (Slime_MakingSteps::Current().IsActive(Slime_MakingSteps::Step::Add_Clay_Bowl))
+    else if (context->Making().IsActive(Slime_MakingSteps::Step::Add_Clay_Bowl))
         p = claySlimeStretch;
     else if (GameStateParameters* g = GameStateParameters_Active())
         p = g->Stretch;

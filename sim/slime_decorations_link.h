@@ -4,7 +4,7 @@
 // decoration component derives from this; a slime without one has no decorations.
 #include "engine/scene/component.h"
 #include "sim/slime_deformer.h"
-#include "sim/slime_shape.h"
+#include "appearance/slime_shape.h"
 
 namespace engine {
 class Camera;

@@ -2,10 +2,10 @@
 // Turns the frame's input points into finger strokes in the slime sheet's own frame, hands them to
 // the vertex step, applies morphing when asked, and reports which fingers touch the slime.
 #include "engine/scene/component.h"
-#include "input/my_input_point.h"
+#include "sim/my_input_point.h"
 #include "sim/game_cameras.h"
 #include "sim/mesh_data.h"
-#include "sim/slime_shape.h"
+#include "appearance/slime_shape.h"
 
 #include <functional>
 #include <glm/glm.hpp>

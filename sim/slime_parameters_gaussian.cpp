@@ -1,3 +1,4 @@
+#include "engine/assets/asset_fields.h"
 #include "sim/slime_parameters_gaussian.h"
 
 #include <algorithm>

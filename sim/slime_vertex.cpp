@@ -1,11 +1,11 @@
 #include "sim/slime_vertex.h"
 
 #include "appearance/definition_slime_color_type.h"
-
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
 #include "sim/shared.h"
 #include "sim/slime_globals.h"
+#include "sim/slime_vertex_colors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -271,8 +271,9 @@ void Slime_Vertex::SetMeshVertices() {
         }
     }
     if (vertexColors)
-        color_Values->SetSlimeVertexColors(color_Type, shape, *meshData_, global && global->IsAddingIngredients,
-                                           ArrayHoles, ArrayStretches, arrayColors);
+        Slime_Vertex_Colors::SetSlimeVertexColors(*color_Values, color_Type, shape, *meshData_,
+                                                  global && global->IsAddingIngredients, ArrayHoles,
+                                                  ArrayStretches, arrayColors);
 }
 
 Hole Slime_Vertex::HoleAt(int i) const {

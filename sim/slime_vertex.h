@@ -5,23 +5,23 @@
 // that the fingers push and that relax back to zero. The work runs as a parallel job over the
 // vertices (SlimeVertexKernel); its state lives in long-lived buffers allocated when the mesh is
 // adopted, so a frame allocates nothing.
+#include "appearance/slime_color_values.h"
+#include "appearance/slime_shape.h"
 #include "engine/core/color.h"
 #include "engine/jobs/jobs.h"
 #include "engine/jobs/native_buffer.h"
 #include "engine/scene/component.h"
 #include "sim/mesh_data.h"
 #include "sim/slime_deformer.h"
-#include "sim/slime_shape.h"
-#include "appearance/slime_color_values.h"
-
-#include <optional>
 #include "sim/slime_vertex_kernel.h"
 #include "sim/slime_vertex_types.h"
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
+class Definition_Slime_Color_Type;
 class Shared;
 struct Slime_Globals;
 

@@ -1,4 +1,5 @@
 #include "data/nrbf/value.h"
+#include "engine/assets/asset_fields.h"
 
 #include <array>
 

@@ -1,4 +1,5 @@
 #include "engine/anim/animation_clip.h"
+#include "engine/assets/asset_fields.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,6 @@
 #include "engine/anim/animation_library.h"
 
+#include "engine/assets/asset_fields.h"
 #include "engine/core/log.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #include "engine/anim/animator_controller.h"
+#include "engine/assets/asset_fields.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>

@@ -1,5 +1,6 @@
 #include "engine/audio/sound_bank.h"
 
+#include "engine/assets/asset_fields.h"
 #include "engine/audio/sound_player.h"
 #include "engine/audio/synthesizer.h"
 #include "engine/core/log.h"

@@ -94,8 +94,10 @@ bool apply_window_signal(SdlEventMapper::Signal signal, Scene& scene, bool& paus
 
 void SdlWindow::pump(Scene& scene) {
     SDL_Event e;
-    while (SDL_PollEvent(&e))
+    while (SDL_PollEvent(&e)) {
+        if (on_event) on_event(e);
         if (apply_window_signal(input_.handle(e), scene, paused_)) refresh_size();
+    }
     input_.end_frame();
 }
 

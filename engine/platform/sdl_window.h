@@ -4,6 +4,7 @@
 #include "engine/platform/sdl_event_mapper.h"
 #include "engine/render/gl_render_device.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,8 @@ public:
     // Handles every pending event: pause and resume reach the scene, closing asks it to quit,
     // size changes reach the screen. Then publishes this frame's touches.
     void pump(Scene& scene);
+    // Sees every event pump handles, first (text input, for instance).
+    std::function<void(const SDL_Event&)> on_event;
     // Waits up to timeout_ms for an event (while paused); true when one came.
     bool wait_event(int timeout_ms);
     void present();

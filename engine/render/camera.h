@@ -24,6 +24,8 @@ public:
     std::uint32_t culling_mask = 0xFFFFFFFFu; // bit per render layer
     float depth = 0.0f;                       // cameras render in ascending depth
     RenderTarget* target = nullptr;           // null: the screen
+    bool allow_msaa = true;                   // multisample anti-aliasing, where the device offers it
+    bool allow_hdr = true;                    // high-dynamic-range targets, where the device offers them
 
     int pixel_width() const;
     int pixel_height() const;

@@ -186,6 +186,15 @@ GlRenderDevice::Program& GlRenderDevice::program(const Shader& shader) {
     return p;
 }
 
+std::size_t GlRenderDevice::buffer_count() const {
+    std::size_t n = 0;
+    for (const auto& [id, m] : meshes_) {
+        for (GLuint b : m.vbo) n += b != 0;
+        for (const SubMesh& sm : m.submeshes) n += sm.ebo != 0;
+    }
+    return n;
+}
+
 bool GlRenderDevice::prepare(const Shader& shader) {
     activate();
     return program(shader).ok;

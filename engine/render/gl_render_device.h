@@ -53,6 +53,10 @@ public:
     // Compiles a shader now (normally done at first use); false with errors() filled.
     bool prepare(const Shader& shader);
 
+    // GPU copies held now: vertex and index buffers of meshes, textures.
+    std::size_t buffer_count() const;
+    std::size_t texture_count() const { return textures_.size(); }
+
 private:
     struct Uniform {
         int property = 0;

@@ -1,5 +1,6 @@
 #include "engine/render/material.h"
 
+#include "engine/assets/asset_fields.h"
 #include "engine/core/log.h"
 #include "engine/render/shader.h"
 

@@ -25,7 +25,7 @@ NullRenderDevice::~NullRenderDevice() { GpuResource::remove_listener(this); }
 
 void NullRenderDevice::begin_frame() {
     passes_.clear();
-    draws_.clear();
+    draw_count_ = 0;
     blits_.clear();
     ++frames_;
 }
@@ -39,13 +39,14 @@ void NullRenderDevice::clear(bool color, const Color& c, bool) {
 }
 
 void NullRenderDevice::draw(const DrawItem& item) {
-    Draw d;
+    if (draw_count_ == draws_.size()) draws_.emplace_back();
+    Draw& d = draws_[draw_count_++];
     d.pass = static_cast<int>(passes_.size()) - 1;
     d.item = item;
+    d.resolved.clear();
     if (item.material) d.resolved.copy_from(item.material->properties());
     if (item.properties) d.resolved.copy_from(*item.properties);
     d.item.properties = nullptr; // the block may not outlive the frame; see resolved
-    draws_.push_back(std::move(d));
 }
 
 void NullRenderDevice::blit(const RenderTarget& source, RenderTarget* destination, const Material* material) {

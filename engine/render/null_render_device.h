@@ -1,9 +1,11 @@
 #pragma once
 // A device that draws nothing and records every call, for logic tests: which cameras rendered
-// into which targets, what they cleared to, and each draw with its resolved properties.
+// into which targets, what they cleared to, and each draw with its resolved properties. The
+// records' storage is kept, so a frame drawing no more than an earlier one allocates nothing.
 #include "engine/render/material_properties.h"
 #include "engine/render/render_device.h"
 
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -46,14 +48,15 @@ public:
 
     // What the last frame did (begin_frame clears it).
     const std::vector<Pass>& passes() const { return passes_; }
-    const std::vector<Draw>& draws() const { return draws_; }
+    std::span<const Draw> draws() const { return {draws_.data(), draw_count_}; }
     const std::vector<Blit>& blits() const { return blits_; }
     int frames() const { return frames_; }
 
 private:
     int width_, height_;
     std::vector<Pass> passes_;
-    std::vector<Draw> draws_;
+    std::vector<Draw> draws_; // records are reused frame after frame; the first draw_count_ are this frame's
+    std::size_t draw_count_ = 0;
     std::vector<Blit> blits_;
     int frames_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "engine/text/font_set.h"
 
 #include "engine/assets/asset_database.h"
+#include "engine/assets/asset_fields.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include "core/global_properties.h"
 #include "core/global_variables.h"
 #include "core/variable_int.h"
-#include "data/definition_slime.h"
+#include "appearance/definition_slime.h"
 #include "data/load_and_save.h"
 #include "data/slimemanager_error.h"
 #include "data/variabledefinition_list.h"

@@ -8,6 +8,7 @@
 #include "appearance/slime_pattern_texture.h"
 #include "core/global_properties.h"
 #include "engine/assets/asset_database.h"
+#include "engine/assets/asset_fields.h"
 #include "engine/core/log.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"

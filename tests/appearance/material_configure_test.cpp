@@ -3,10 +3,11 @@
 #include "material_fixture.h"
 
 #include "appearance/definition_material.h"
+#include "appearance/slime_context.h"
 #include "appearance/slime_recipe_materials.h"
 #include "engine/scene/prefab.h"
-#include "data/definition_decoration.h"
-#include "data/slime_decoration_group.h"
+#include "appearance/definition_decoration.h"
+#include "appearance/slime_decoration_group.h"
 
 #include <cmath>
 #include <limits>
@@ -275,15 +276,16 @@ namespace {
 TEST(MaterialConfigure, InstalledAnswererConfiguresTheSlimeBody) {
     Recipe r;
     r.type().HasShaveFoam = true;
-    Slime_Recipe_Materials::Install();
-    const Slime_RecipeMaterial& answer = Slime_RecipeMaterial::Current();
+    Slime_Context context;
+    const Slime_Recipe_Materials materials(context);
+    context.SetMaterial(&materials);
+    const Slime_RecipeMaterial& answer = context.Material();
     NullScene view;
     answer.ConfigureSlime(r.slime, *view.renderer, Slime_Shape::Ball);
     const auto& d = view.draw();
     EXPECT_EQ(d.item.material->name, "Simple (Instance)");
     EXPECT_FLOAT_EQ(d.resolved.get_float("_Activator"), 1.0f) << "nothing is being made";
     EXPECT_TRUE(answer.HasShaveFoam(r.slime));
-    Slime_RecipeMaterial::SetCurrent(nullptr);
 }
 
 TEST(MaterialConfigure, CatalogueMaterialObjectShowsItsMaterialInGrey) {

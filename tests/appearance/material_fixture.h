@@ -9,7 +9,7 @@
 #include "core/global_variables.h"
 #include "core/variable_values.h"
 #include "data/definition_decoration_intensity.h"
-#include "data/definition_slime.h"
+#include "appearance/definition_slime.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"

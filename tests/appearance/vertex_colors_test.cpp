@@ -1,3 +1,4 @@
+#include "sim/slime_vertex_colors.h"
 #include "color_fixture.h"
 
 #include "engine/core/log.h"
@@ -80,7 +81,7 @@ struct VertexColors : ::testing::Test, ColorWorld {
 
     void Set(const Definition_Slime_Color_Type* t, Slime_Shape shape, bool adding, bool withHoles,
              bool withStretches) {
-        values.SetSlimeVertexColors(
+        Slime_Vertex_Colors::SetSlimeVertexColors(values, 
             t, shape, *meshData, adding, withHoles ? std::span<const Hole>(holes) : std::span<const Hole>(),
             withStretches ? std::span<const Stretch>(stretches) : std::span<const Stretch>(), buffer);
     }
@@ -160,7 +161,7 @@ TEST_F(VertexColors, SolidOrNoTypeLeavesTheMeshAndBufferUntouched) {
         EXPECT_EQ(mesh->colors(), std::vector<engine::Color>(rest.size(), kSentinel));
     }
     std::vector<engine::Color> out(rest.size(), kSentinel);
-    EXPECT_FALSE(values.WriteVertexColors(solid, Slime_Shape::Ball, rest, false, holes, stretches, out));
+    EXPECT_FALSE(Slime_Vertex_Colors::WriteVertexColors(values, solid, Slime_Shape::Ball, rest, false, holes, stretches, out));
     EXPECT_EQ(out, std::vector<engine::Color>(rest.size(), kSentinel));
 }
 
@@ -187,13 +188,13 @@ TEST_F(VertexColors, ShortArraysCountAsAbsentAndAShortBufferIsRefused) {
     std::vector<Hole> shortHoles(holes.begin(), holes.begin() + 3);
     std::vector<engine::Color> out(rest.size());
     ASSERT_TRUE(
-        values.WriteVertexColors(changing, Slime_Shape::Ball, rest, false, shortHoles, stretches, out));
+        Slime_Vertex_Colors::WriteVertexColors(values, changing, Slime_Shape::Ball, rest, false, shortHoles, stretches, out));
     ExpectColor(out[2], blended(0.25f), "short holes give no press", 1e-6f);
 
     std::vector<engine::Color> tooShort(rest.size() - 1, kSentinel);
     engine::LogCapture log;
     EXPECT_FALSE(
-        values.WriteVertexColors(changing, Slime_Shape::Ball, rest, false, holes, stretches, tooShort));
+        Slime_Vertex_Colors::WriteVertexColors(values, changing, Slime_Shape::Ball, rest, false, holes, stretches, tooShort));
     EXPECT_EQ(log.errors(), (std::vector<std::string>{"VERTEX COLORS BUFFER TOO SHORT 5 < 6"}));
     EXPECT_EQ(tooShort, std::vector<engine::Color>(rest.size() - 1, kSentinel));
 }

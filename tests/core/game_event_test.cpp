@@ -3,7 +3,7 @@
 #include "engine/assets/asset_database.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
-#include "services/analytics.h"
+#include "core/analytics.h"
 
 #include <gtest/gtest.h>
 

@@ -8,6 +8,7 @@
 #include "core/global_variables.h"
 #include "core/variable_bool.h"
 #include "core/variable_int.h"
+#include "appearance/variable_slime.h"
 #include "core/variable_references.h"
 #include "data/variabledefinition_list.h"
 #include "engine/assets/asset_database.h"

@@ -1,4 +1,5 @@
 #include "core/culture.h"
+#include "appearance/variable_slime.h"
 #include "core/curves.h"
 #include "core/game_event_listener.h"
 #include "core/variable_bool.h"

@@ -5,6 +5,7 @@
 #include "data/data_loader.h"
 #include "data/definition.h"
 #include "engine/assets/asset_database.h"
+#include "engine/assets/asset_fields.h"
 #include "engine/scene/scene.h"
 
 #include <memory>

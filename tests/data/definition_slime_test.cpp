@@ -1,7 +1,7 @@
 // The slime recipe: saving it as names with the markers, loading it back through the viewers, the
 // recipe changes and the queries.
 #include "data/definition_cell.h"
-#include "data/definition_slime.h"
+#include "appearance/definition_slime.h"
 #include "data/load_and_save.h"
 #include "data/save_record_class.h"
 #include "engine/core/clock.h"

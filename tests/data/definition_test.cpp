@@ -4,10 +4,11 @@
 #include "appearance/definition_material_color.h"
 #include "core/global_variables.h"
 #include "data/definition_cell.h"
-#include "data/definition_decoration.h"
+#include "appearance/definition_decoration.h"
 #include "data/definition_kinds.h"
 #include "data/slime_recipe_viewers.h"
 #include "data/variabledefinition_list.h"
+#include "engine/assets/asset_fields.h"
 #include "engine/core/log.h"
 #include "engine/scene/prefab.h"
 

@@ -7,7 +7,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/io/storage.h"
-#include "services/analytics.h"
+#include "core/analytics.h"
 #include "tests/data/nrbf_sample.h"
 #include "tests/data/save_world.h"
 

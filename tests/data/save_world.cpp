@@ -1,5 +1,6 @@
 #include "tests/data/save_world.h"
 
+#include "appearance/variable_slime.h"
 #include "core/game_event_listener.h"
 #include "data/data_loader.h"
 #include "data/load_and_save.h"

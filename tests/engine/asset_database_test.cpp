@@ -1,4 +1,5 @@
 #include "engine/assets/asset_database.h"
+#include "engine/assets/asset_fields.h"
 #include "engine/core/log.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,88 @@
+#include "appearance/definition_decoration.h"
+
+#include "appearance/definition_material.h"
+#include "appearance/definition_material_color.h"
+#include "core/global_defaults.h"
+#include "core/global_properties.h"
+#include "data/definition_kinds.h"
+#include "data/slime_recipe_viewers.h"
+#include "engine/assets/asset_fields.h"
+#include "engine/scene/scene_object.h"
+
+// Ties a group to the scene object made for it, so that neither outlives the other's pointer.
+class Definition_Decoration_Group_Link : public engine::Component {
+public:
+    Definition_Decoration_Group* group = nullptr;
+
+protected:
+    void on_destroy() override {
+        if (group && group->link_ == this)
+            group->link_ = nullptr;
+        group = nullptr;
+    }
+    bool wants_update() const override { return false; }
+    bool wants_late_update() const override { return false; }
+};
+
+void Definition_Decoration::describe(engine::AssetFields<Definition_Decoration>& f) {
+    f.field("global", &Definition_Decoration::global);
+    f.field("viewers", &Definition_Decoration::viewers);
+    f.field("defaultMaterial", &Definition_Decoration::defaultMaterial);
+    f.field("defaultColors", &Definition_Decoration::defaultColors);
+}
+
+Definition_Decoration_Material* Definition_Decoration::DefaultMaterial() const {
+    if (defaultMaterial)
+        return defaultMaterial;
+    return dynamic_cast<Definition_Decoration_Material*>(
+        Slime_Recipe_Viewers::First(viewers ? viewers->Decorations_Material : nullptr));
+}
+
+std::vector<Definition_Material_Color*> Definition_Decoration::DefaultColors() const {
+    if (!defaultColors.empty())
+        return defaultColors;
+    Definition* generic = global && global->Defaults ? global->Defaults->GenericDefinition_Color : nullptr;
+    return {dynamic_cast<Definition_Material_Color*>(generic)};
+}
+
+engine::SceneObject& Definition_Decoration::CreateSceneObject(engine::SceneObject& parent) {
+    engine::SceneObject& o = Definition::CreateSceneObject(parent);
+    SetupDefinitionCell(o, *this);
+    return o;
+}
+
+void Definition_Decoration_Group::describe(engine::AssetFields<Definition_Decoration_Group>& f) {
+    f.field("Decoration", &Definition_Decoration_Group::Decoration);
+}
+
+Definition_Decoration_Group::Definition_Decoration_Group(const Definition_Decoration_Group& other)
+    : Definition(other), Decoration(other.Decoration) {}
+
+Definition_Decoration_Group::~Definition_Decoration_Group() {
+    if (link_)
+        link_->group = nullptr;
+}
+
+engine::SceneObject& Definition_Decoration_Group::CreateSceneObject(engine::SceneObject& parent) {
+    engine::SceneObject& o = Definition::CreateSceneObject(parent);
+    if (link_)
+        link_->group = nullptr;
+    link_ = &o.add_component<Definition_Decoration_Group_Link>();
+    link_->group = this;
+    UpdateColors();
+    return o;
+}
+
+engine::SceneObject* Definition_Decoration_Group::SceneObject() const {
+    return link_ ? &link_->scene_object() : nullptr;
+}
+
+void Definition_Decoration_Group::UpdateColors() {
+    engine::SceneObject* o = SceneObject();
+    if (!o || !Decoration)
+        return;
+    SetupDefinitionCell(*o, *this);
+}
+
+PLUMBIX_ASSET_CLASS(Definition_Decoration, Definition)
+PLUMBIX_ASSET_CLASS(Definition_Decoration_Group, Definition)
