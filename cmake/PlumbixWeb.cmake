@@ -32,16 +32,18 @@ endforeach()
 target_compile_definitions(plumbix_web_deps INTERFACE PLUMBIX_JOBS_INLINE_ONLY=1)
 
 # Everything compiles for wasm with 128-bit SIMD; exceptions are caught as on the desktop.
-add_compile_options(-msimd128 -fexceptions -Wno-potentially-evaluated-expression
+add_compile_options(-msimd128 -fexceptions -Wno-potentially-evaluated-expression -Wno-deprecated-experimental-coroutine
   "SHELL:-include ${CMAKE_CURRENT_LIST_DIR}/web_compat.h")
 add_link_options(-fexceptions)
 
 # Engine sources of the desktop platform (SDL window, events and text input, the SDL2_mixer sound
-# output, EGL): the browser has its own (engine/platform/web_canvas, engine/audio/web_audio_backend).
+# output, EGL, the window and headless loops): the browser has its own (engine/platform/web_canvas,
+# engine/audio/web_audio_backend).
 function(plumbix_web_filter_sources var)
   set(list ${${var}})
   list(FILTER list EXCLUDE REGEX "/engine/platform/sdl_[^/]*\\.cpp$")
   list(FILTER list EXCLUDE REGEX "/engine/audio/mixer_audio_backend\\.cpp$")
   list(FILTER list EXCLUDE REGEX "/engine/render/egl_offscreen\\.cpp$")
+  list(FILTER list EXCLUDE REGEX "/engine/platform/frame_loop\\.cpp$")
   set(${var} ${list} PARENT_SCOPE)
 endfunction()

@@ -3,6 +3,7 @@
 // persistent storage, mounted and read by index.html before main runs and written back to
 // IndexedDB after every save; a failure to write it back reaches the game's save-error window. A
 // few functions are exported for the page and its tests.
+#include "app/shell_frame.h"
 #include "app/slime_scene.h"
 
 #include "engine/assets/asset_database.h"
@@ -22,12 +23,13 @@
 #include "engine/text/font_set.h"
 #include "core/global_lists.h"
 #include "core/global_properties.h"
-#include "data/definition_slime.h"
+#include "appearance/definition_slime.h"
 #include "data/variabledefinition_list.h"
 
 #include <emscripten.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +41,7 @@ struct WebShell {
     std::unique_ptr<engine::WebCanvas> canvas;
     std::unique_ptr<engine::Scene> scene;
     std::unique_ptr<SlimeScene> slime;
+    std::unique_ptr<ShellFrame> step;
     std::unique_ptr<engine::SoundPlayer> sound;
     std::unique_ptr<engine::FontLibrary> fonts;
     double last_ms = 0;
@@ -70,7 +73,7 @@ void frame() {
     const double now = emscripten_get_now();
     const float dt = s.last_ms > 0 ? static_cast<float>(std::clamp((now - s.last_ms) / 1000.0, 0.0, 0.1)) : 1.0f / 60.0f;
     s.last_ms = now;
-    s.scene->run_frame(dt);
+    s.step->step(dt);
     if (s.sound) s.sound->update();
     ++s.frames;
     if (s.capture) {
@@ -195,6 +198,7 @@ int main() {
         EM_ASM({ Module.plumbixFailed("the authored assets lack the registry, the recorder settings or a slime recipe"); });
         return 1;
     }
+    s.step = std::make_unique<ShellFrame>(*s.scene, s.slime->camera(), nullptr, -1, std::function<void()>{});
     emscripten_set_main_loop(frame, 0, false);
     return 0;
 }
