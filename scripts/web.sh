@@ -16,7 +16,7 @@ done
 while IFS= read -r line; do export "${line?}"; done < <(bash scripts/web_setup.sh | grep '^PLUMBIX_')
 export NODE_PATH=/usr/share/nodejs
 jobs=$(nproc); [ "$jobs" -gt 6 ] && jobs=6
-cmake --preset web >/dev/null
+cmake --preset web -DPLUMBIX_BENCH=OFF >/dev/null
 cmake --build build/web -j"$jobs"
 [ "$serve" = 1 ] || exit 0
 exec node scripts/web_server.mjs build/web/app/web --host "$host" --port "$port"
