@@ -32,7 +32,7 @@ TEST(MaterialConfigure, WithoutSlimeTypeTheRendererIsUnchanged) {
     Recipe r;
     r.slime.Slime_Material = nullptr;
     NullScene view;
-    engine::Material previous(engine::Shader::find("Plumbix/Slime_Surface"));
+    engine::Material previous(Slime_Shaders::surface());
     previous.name = "previous";
     view.renderer->set_shared_material(&previous);
     EXPECT_FALSE(Slime_Material_Setup::ConfigureSlime(r.slime, {}, *view.renderer, Slime_Shape::Ball));
@@ -180,7 +180,7 @@ TEST(MaterialConfigure, ClayFollowsTheSelectedVessel) {
 
 TEST(MaterialConfigure, PropertiesTheMaterialLacksAreNotAdded) {
     Recipe r;
-    engine::Material bare(engine::Shader::find("Plumbix/Slime_Surface"));
+    engine::Material bare(Slime_Shaders::surface());
     bare.name = "bare";
     bare.set_float("_ActivatorGloss", kUntouched);
     r.type().Material_Simple = &bare;
@@ -290,7 +290,7 @@ TEST(MaterialConfigure, InstalledAnswererConfiguresTheSlimeBody) {
 
 TEST(MaterialConfigure, CatalogueMaterialObjectShowsItsMaterialInGrey) {
     NullScene view;
-    engine::Material authored(engine::Shader::find("Plumbix/Slime_Surface"));
+    engine::Material authored(Slime_Shaders::surface());
     authored.name = "Catalogue";
     authored.set_color("_Color", Color(1, 0, 0));
     engine::Prefab withRenderer("Cell", [](engine::SceneObject& root) { root.add_component<engine::MeshRenderer>(); });
