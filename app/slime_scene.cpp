@@ -21,7 +21,7 @@
 #include "data/slimemanager_loadandsave.h"
 #include "data/slimemanager_loadandsave_saver.h"
 #include "engine/assets/asset_database.h"
-#include "engine/audio/mixer_audio_backend.h"
+#include "engine/audio/audio_output.h"
 #include "engine/audio/recording_audio_backend.h"
 #include "engine/audio/sound_bank.h"
 #include "engine/core/log.h"
@@ -114,7 +114,7 @@ SlimeScene::SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets,
     std::unique_ptr<engine::AudioBackend> backend;
     if (audioDevice) {
         std::string why;
-        backend = engine::MixerAudioBackend::open(why);
+        backend = engine::AudioOutput::open_device(why);
         if (!backend)
             engine::Log::info("Plumbix: no audio device (" + why + "); sounds are recorded only");
     }

@@ -68,7 +68,6 @@ public:
     // it): reported like a failed write, through the save-error window.
     void report_save_error(const std::string& message);
     engine::Camera& camera() { return *camera_; }
-    Global_Properties* global() const { return global_; }
     bool ready() const { return global_ && settings_ && slime_ && recipe_; }
     // The screens, the location bar and the windows over the slime.
     Interface_Scene* interface() const { return interface_.get(); }

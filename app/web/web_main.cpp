@@ -7,8 +7,6 @@
 #include "app/slime_scene.h"
 
 #include "engine/assets/asset_database.h"
-#include "engine/audio/audio_output.h"
-#include "engine/audio/sound_bank.h"
 #include "engine/audio/sound_player.h"
 #include "engine/audio/web_audio_backend.h"
 #include "engine/core/log.h"
@@ -42,7 +40,6 @@ struct WebShell {
     std::unique_ptr<engine::Scene> scene;
     std::unique_ptr<SlimeScene> slime;
     std::unique_ptr<ShellFrame> step;
-    std::unique_ptr<engine::SoundPlayer> sound;
     std::unique_ptr<engine::FontLibrary> fonts;
     double last_ms = 0;
     long frames = 0;
@@ -74,18 +71,12 @@ void frame() {
     const float dt = s.last_ms > 0 ? static_cast<float>(std::clamp((now - s.last_ms) / 1000.0, 0.0, 0.1)) : 1.0f / 60.0f;
     s.last_ms = now;
     s.step->step(dt);
-    if (s.sound) s.sound->update();
     ++s.frames;
     if (s.capture) {
         s.capture = false;
         engine::Graphics::read_screen(s.pixels);
     }
     if (s.frames == 1) EM_ASM({ Module.plumbixFirstFrame(); });
-    // The sounds are rendered once the first frame is on the page.
-    if (s.frames == 2) {
-        s.sound = std::make_unique<engine::SoundPlayer>(engine::AudioOutput::open_default());
-        engine::SoundBank::load("/assets/appearance/sounds.soundbank", *s.sound);
-    }
 }
 
 } // namespace
@@ -126,24 +117,24 @@ EMSCRIPTEN_KEEPALIVE int plumbix_web_test_delete_shown_slime() {
     list->Delete(shown, true);
     return list->Count();
 }
-// The sound output's state: "none" before it opened, else the audio context's ("suspended" until
-// the first touch, then "running").
+// The audio context's state: "suspended" until the first touch, then "running" ("closed" when
+// the page has no Web Audio).
 EMSCRIPTEN_KEEPALIVE const char* plumbix_web_audio_state() {
     static std::string state;
-    state = g_shell && g_shell->sound ? engine::WebAudioBackend::context_state() : "none";
+    state = g_shell && g_shell->slime ? engine::WebAudioBackend::context_state() : "none";
     return state.c_str();
 }
 EMSCRIPTEN_KEEPALIVE int plumbix_web_sound_count() {
-    return g_shell && g_shell->sound ? static_cast<int>(g_shell->sound->sound_count()) : 0;
+    return g_shell && g_shell->slime ? static_cast<int>(g_shell->slime->sounds().sound_count()) : 0;
 }
 // Plays a sound of the bank once; returns how many sounds play now.
 EMSCRIPTEN_KEEPALIVE int plumbix_web_play_sound(const char* name) {
-    if (!g_shell || !g_shell->sound) return 0;
-    g_shell->sound->play_one_shot(name);
-    return g_shell->sound->playing_count();
+    if (!g_shell || !g_shell->slime) return 0;
+    g_shell->slime->sounds().play_one_shot(name);
+    return g_shell->slime->sounds().playing_count();
 }
 EMSCRIPTEN_KEEPALIVE int plumbix_web_sounds_playing() {
-    return g_shell && g_shell->sound ? g_shell->sound->playing_count() : 0;
+    return g_shell && g_shell->slime ? g_shell->slime->sounds().playing_count() : 0;
 }
 // The face of the font set that draws a character (-1: none), the set loaded on first use.
 EMSCRIPTEN_KEEPALIVE int plumbix_web_glyph_face(int code_point) {
@@ -193,7 +184,7 @@ int main() {
     engine::Graphics::set_device(&s.canvas->device());
     s.scene = std::make_unique<engine::Scene>();
     engine::Graphics::install(*s.scene);
-    s.slime = std::make_unique<SlimeScene>(*s.scene, s.assets, show_save_error);
+    s.slime = std::make_unique<SlimeScene>(*s.scene, s.assets, show_save_error, true);
     if (!s.slime->ready()) {
         EM_ASM({ Module.plumbixFailed("the authored assets lack the registry, the recorder settings or a slime recipe"); });
         return 1;

@@ -89,7 +89,9 @@ AssetDatabase* AssetDatabase::current() { return g_current; }
 void AssetDatabase::make_current() { g_current = this; }
 
 std::filesystem::path AssetDatabase::default_assets_folder() {
-#ifdef PLUMBIX_SOURCE_DIR
+#if defined(__EMSCRIPTEN__)
+    return "/assets"; // packaged into the page's file system
+#elif defined(PLUMBIX_SOURCE_DIR)
     return std::filesystem::path(PLUMBIX_SOURCE_DIR) / "assets";
 #else
     return "assets";

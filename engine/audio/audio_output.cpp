@@ -10,15 +10,18 @@
 
 namespace engine {
 
+std::unique_ptr<AudioBackend> AudioOutput::open_device(std::string& error) {
+#if defined(__EMSCRIPTEN__)
+    return WebAudioBackend::open(error);
+#else
+    return MixerAudioBackend::open(error);
+#endif
+}
+
 std::unique_ptr<AudioBackend> AudioOutput::open_default() {
     std::string error;
-#if defined(__EMSCRIPTEN__)
-    if (auto web = WebAudioBackend::open(error))
-        return web;
-#else
-    if (auto mixer = MixerAudioBackend::open(error))
-        return mixer;
-#endif
+    if (auto device = open_device(error))
+        return device;
     Log::error("NO AUDIO DEVICE " + error + " - sounds are silent");
     return std::make_unique<RecordingAudioBackend>(Clock::current());
 }

@@ -4,12 +4,15 @@
 #include "engine/audio/audio_backend.h"
 
 #include <memory>
+#include <string>
 
 namespace engine {
 
 class AudioOutput {
 public:
     static std::unique_ptr<AudioBackend> open_default();
+    // The platform's device output alone: null with the reason in error when none opens.
+    static std::unique_ptr<AudioBackend> open_device(std::string& error);
 };
 
 } // namespace engine

@@ -62,6 +62,14 @@ async function capture() {
   }, CELL);
 }
 const diff = (a, b) => a.grid.map((v, i) => Math.abs(v - b.grid[i]));
+// The game opens on its menu: a tap on the play button (in the portrait layout) shows the slime.
+async function play() {
+  const cdp = await page.createCDPSession();
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 195, y: 714, id: 0 }] });
+  await waitFrames(2);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await waitFrames(90);
+}
 
 await check('the page loads and draws frames with no console error', async () => {
   await load();
@@ -74,6 +82,7 @@ await check('the page loads and draws frames with no console error', async () =>
 });
 
 await check('a two-finger drag dents the slime along the paths, nowhere far away, and it springs back', async () => {
+  await play();
   const cdp = await page.createCDPSession();
   const before = await capture();
   const paths = [[[120, 380], [170, 380]], [[270, 470], [220, 470]]];
@@ -206,20 +215,6 @@ await check('a save the storage refuses reaches the game\'s save-error report an
     `after the reload "${reloaded.shown}" of ${reloaded.count}, not the stored "${before.shown}" of ${before.count}`);
 });
 
-await check('a damaged save file is kept aside and reported, and the game starts', async () => {
-  await page.evaluate(() => new Promise((ok, fail) => {
-    FS.writeFile('/persistent/SaveFile', new Uint8Array([1, 2, 3, 4, 5, 6, 7, 8, 0xff, 0xfe]));
-    FS.syncfs(false, (e) => (e ? fail(e) : ok()));
-  }));
-  errors.length = 0;
-  await load();
-  await waitFrames(10);
-  const state = await page.evaluate(() => ({ files: FS.readdir('/persistent'), errors: Module.plumbixSaveErrors }));
-  assert(state.files.some((f) => f.startsWith('SaveFile.damaged-')), `no damaged copy in ${state.files}`);
-  assert(state.errors.length > 0, 'no save error was reported');
-  assert(errors.length === 0, `console errors: ${errors.join(' | ')}`);
-});
-
 // The slime's extent along the middle row and column of a capture (cells darker than the page's
 // background), and how far its middle lies from the canvas's, in CSS pixels.
 function slimeOffset(shot) {
@@ -237,6 +232,7 @@ function slimeOffset(shot) {
 }
 
 await check('turning to landscape and back keeps the canvas fitted and the slime centred', async () => {
+  await play();
   for (const [w, h] of [[844, 390], [390, 844], [844, 390], [390, 844]]) {
     await page.setViewport({ ...PHONE, width: w, height: h, isLandscape: w > h });
     await waitFrames(5);
@@ -249,6 +245,20 @@ await check('turning to landscape and back keeps the canvas fitted and the slime
     assert(Math.abs(off.dx) <= CELL && Math.abs(off.dy) <= CELL, `at ${w} × ${h} the slime is off centre by ${off.dx}, ${off.dy} px`);
     if (w > h) assert(off.width < w * 0.8, `in landscape the slime spans ${off.width} of ${w} px`);
   }
+});
+
+await check('a damaged save file is kept aside and reported, and the game starts', async () => {
+  await page.evaluate(() => new Promise((ok, fail) => {
+    FS.writeFile('/persistent/SaveFile', new Uint8Array([1, 2, 3, 4, 5, 6, 7, 8, 0xff, 0xfe]));
+    FS.syncfs(false, (e) => (e ? fail(e) : ok()));
+  }));
+  errors.length = 0;
+  await load();
+  await waitFrames(10);
+  const state = await page.evaluate(() => ({ files: FS.readdir('/persistent'), errors: Module.plumbixSaveErrors }));
+  assert(state.files.some((f) => f.startsWith('SaveFile.damaged-')), `no damaged copy in ${state.files}`);
+  assert(state.errors.length > 0, 'no save error was reported');
+  assert(errors.length === 0, `console errors: ${errors.join(' | ')}`);
 });
 
 await page.screenshot({ path: process.env.PLUMBIX_WEB_SCREENSHOT || '/tmp/plumbix-web.png' });
