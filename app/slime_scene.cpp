@@ -13,13 +13,15 @@
 #include "core/global_properties.h"
 #include "core/global_variables.h"
 #include "core/variable_references.h"
+#include "core/variable_values.h"
 #include "data/data_loader.h"
 #include "data/loaderandsaver.h"
+#include "data/loaderandsaver_events.h"
 #include "data/saveables.h"
 #include "data/slimemanager_loadandsave.h"
 #include "data/slimemanager_loadandsave_saver.h"
 #include "engine/assets/asset_database.h"
-#include "engine/audio/mixer_audio_backend.h"
+#include "engine/audio/audio_output.h"
 #include "engine/audio/recording_audio_backend.h"
 #include "engine/audio/sound_bank.h"
 #include "engine/core/log.h"
@@ -122,7 +124,7 @@ SlimeScene::SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets,
     std::unique_ptr<engine::AudioBackend> backend;
     if (audioDevice) {
         std::string why;
-        backend = engine::MixerAudioBackend::open(why);
+        backend = engine::AudioOutput::open_device(why);
         if (!backend)
             engine::Log::info("Plumbix: no audio device (" + why + "); sounds are recorded only");
     }
@@ -170,6 +172,14 @@ SlimeScene::SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets,
     scene.run_frame(1.0f / 60.0f);
     scene.run_frame(1.0f / 60.0f);
     settings_->CreateRecording(&recording_);
+}
+
+void SlimeScene::report_save_error(const std::string& message) {
+    LoaderAndSaver_Events* events = global_ && global_->GameEvents ? global_->GameEvents->LoaderAndSaver_Events : nullptr;
+    if (events && events->SaveToFileError)
+        events->SaveToFileError->Value(message);
+    else
+        std::fprintf(stderr, "plumbix: save error: %s\n", message.c_str());
 }
 
 SlimeScene::~SlimeScene() {
