@@ -154,13 +154,16 @@ TEST(SlimeCellSlime, RunsTheSoftBodyStepOnItsOwnMeshCopy) {
 // Each cell is set up for a first item, then for a second one: nothing of the first is left.
 TEST(SlimeCell, SetUpAgainKeepsNothingOfThePreviousItem) {
     CellScene s;
+    // The cells stay in the scene to the end: so do the items they were set up with.
+    Definition_Slime plain = s.recipe.slime;
+    plain.Slime_Color_Type = nullptr;
+    Definition_Slime second = s.recipe.slime;
+    second.Name = "Second";
     {
         SCOPED_TRACE("bare slime: colour type, then a recipe");
         auto& cell = s.make<SlimeCell_Slime_Slime>(s.templates.slime);
         cell.SetupAs_SlimeColorType(s.recipe.colorType);
         ASSERT_TRUE(cell.colorValues.has_value());
-        Definition_Slime plain = s.recipe.slime;
-        plain.Slime_Color_Type = nullptr;
         cell.SetupAs_MiniSlime(&plain);
         EXPECT_FALSE(cell.colorValues.has_value());
         EXPECT_EQ(cell.colorType, nullptr);
@@ -172,19 +175,19 @@ TEST(SlimeCell, SetUpAgainKeepsNothingOfThePreviousItem) {
         auto& cell = s.make<SlimeCell_Slime_Jar>(s.templates.jar);
         cell.Setup(&s.recipe.slime);
         s.scene.run_frame(kFrame);
-        Definition_Slime second = s.recipe.slime;
-        second.Name = "Second";
         cell.Setup(&second);
         s.scene.run_frame(kFrame);
         EXPECT_EQ(cell.labels.front()->text(), "Second");
         EXPECT_EQ(cell.listener->gameEvent, &second);
-        engine::Material* configured = cell.slimeRenderer->shared_material();
+        const std::string configured = drawn_with(*cell.slimeRenderer);
+        EXPECT_EQ(configured, "Simple");
         engine::Material other(Slime_Shaders::surface());
+        other.name = "Other";
         cell.slimeRenderer->set_shared_material(&other);
         s.recipe.slime.Raise(); // the first slime is no longer heard
-        EXPECT_EQ(cell.slimeRenderer->shared_material(), &other);
+        EXPECT_EQ(drawn_with(*cell.slimeRenderer), "Other");
         second.Raise();
-        EXPECT_EQ(cell.slimeRenderer->shared_material(), configured);
+        EXPECT_EQ(drawn_with(*cell.slimeRenderer), configured);
     }
     {
         SCOPED_TRACE("swatch: a colour with its material, then one without");
@@ -214,7 +217,7 @@ TEST(SlimeCellJar, SetupWithoutASlimeLeavesTheCellUnchanged) {
     shown.Setup(&s.recipe.slime);
     s.scene.run_frame(kFrame);
     const MeshData* data = shown.meshData.get();
-    engine::Material* configured = shown.slimeRenderer->shared_material();
+    const engine::Material* configured = shown.slimeRenderer->shared_material();
     shown.Setup(nullptr);
     s.scene.run_frame(kFrame);
     EXPECT_EQ(shown.slime, &s.recipe.slime);
