@@ -29,6 +29,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_owned.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "game/interface_scene.h"
@@ -130,13 +131,13 @@ SlimeScene::SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets,
     }
     if (!backend)
         backend = std::make_unique<engine::RecordingAudioBackend>(audioClock_);
-    sounds_ = std::make_unique<engine::SoundPlayer>(std::move(backend));
+    sounds_ = engine::keep_in_scene(scene, "Sounds", std::make_unique<engine::SoundPlayer>(std::move(backend)));
     engine::SoundBank::load(
         (engine::AssetDatabase::default_assets_folder() / "appearance" / "sounds.soundbank").string(),
         *sounds_);
     soundsHook_ = scene.add_hook(engine::Scene::Hook::AfterUpdate, [this] { sounds_->update(); });
     interface_ = std::make_unique<Interface_Scene>(scene, assets, global_, *stage.cameras, stage.centerWorld,
-                                                   sounds_.get());
+                                                   sounds_);
     // A finger that lands on the interface presses it, not the slime behind it.
     if (auto* events = scene.find_component<engine::EventSystem>(true))
         input.pointerQuery = [events](glm::vec2 p) -> engine::SceneObject* {

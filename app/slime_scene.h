@@ -87,7 +87,7 @@ private:
     SlimeManager_Error* errorWindow_ = nullptr;
     ShellRecording recording_;
     engine::FakeClock audioClock_;
-    std::unique_ptr<engine::SoundPlayer> sounds_;
+    engine::SoundPlayer* sounds_ = nullptr; // owned by the scene: its buttons play through it
     int soundsHook_ = 0;
     std::unique_ptr<Interface_Scene> interface_;
 };

@@ -1,5 +1,7 @@
 #include "game/interface_scene.h"
 
+#include "engine/scene/scene_owned.h"
+
 #include "core/game_event.h"
 #include "core/game_event_listener.h"
 #include "core/game_state.h"
@@ -55,8 +57,8 @@ Interface_Scene::Interface_Scene(engine::Scene& scene, engine::AssetDatabase& as
                                  bool withFonts) {
     if (withFonts)
         if (auto* set = assets.get<engine::FontSet>("Fonts_Default"))
-            fonts_ = std::make_unique<engine::FontLibrary>(*set);
-    templates_ = std::make_unique<Screen_Templates>(fonts_.get(), sounds);
+            fonts_ = engine::keep_in_scene(scene, "Interface Fonts", std::make_unique<engine::FontLibrary>(*set));
+    templates_ = engine::keep_in_scene(scene, "Interface Templates", std::make_unique<Screen_Templates>(fonts_, sounds));
     templates_->Back = assets.get<ButtonAction>("BA - Back");
     templates_->Next = assets.get<ButtonAction>("BA - Next");
     templates_->Close = assets.get<ButtonAction>("BA - Close");

@@ -49,8 +49,9 @@ public:
     const std::vector<Screen_Content*>& contents() const { return contents_; }
 
 private:
-    std::unique_ptr<engine::FontLibrary> fonts_;
-    std::unique_ptr<Screen_Templates> templates_;
+    // Owned by the scene (objects of it point at them), not by this builder.
+    engine::FontLibrary* fonts_ = nullptr;
+    Screen_Templates* templates_ = nullptr;
     engine::Camera* camera_ = nullptr;
     GameState_Navigation* navigation_ = nullptr;
     Screen_Content_Manager* screens_ = nullptr;
