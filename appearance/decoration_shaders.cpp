@@ -10,7 +10,8 @@
 #include "engine/render/shader.h"
 #include "engine/render/shader_registry.h"
 
-using engine::BlendMode;
+#include <utility>
+
 using engine::Shader;
 using engine::ShaderRegistry;
 
@@ -70,16 +71,8 @@ void main() {
 )";
 
 Shader make(const char* name, const char* flags, bool deep) {
-    Shader s;
-    s.name = name;
-    s.vertex_body = Shader::join({Shader::vertex_inputs, kVertex});
-    s.fragment_body = Shader::join({flags, Shader::lit_fragment_inputs, kFragment});
-    if (deep) {
-        s.blend = BlendMode::Alpha;
-        s.depth_write = false;
-        s.render_queue = 3000;
-    }
-    return s;
+    Shader s = ShaderRegistry::lit(name, kVertex, kFragment, flags);
+    return deep ? ShaderRegistry::transparent(std::move(s)) : s;
 }
 
 } // namespace

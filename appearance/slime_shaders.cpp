@@ -20,7 +20,6 @@
 
 #include "engine/render/shader_registry.h"
 
-using engine::BlendMode;
 using engine::Shader;
 using engine::ShaderRegistry;
 
@@ -189,21 +188,12 @@ void main() {
 )";
 
 Shader surface_shader() {
-    Shader s;
-    s.name = Slime_Shaders::kSurface;
-    s.vertex_body = Shader::join({Shader::vertex_inputs, kVertex});
-    s.fragment_body = Shader::join({"const float kClear = 0.0;\n", Shader::lit_fragment_inputs, kFragment});
-    return s;
+    return ShaderRegistry::lit(Slime_Shaders::kSurface, kVertex, kFragment, "const float kClear = 0.0;\n");
 }
 
 Shader clear_shader() {
-    Shader s = surface_shader();
-    s.name = Slime_Shaders::kClear;
-    s.fragment_body = Shader::join({"const float kClear = 1.0;\n", Shader::lit_fragment_inputs, kFragment});
-    s.blend = BlendMode::Alpha;
-    s.depth_write = false;
-    s.render_queue = 3000;
-    return s;
+    return ShaderRegistry::transparent(
+        ShaderRegistry::lit(Slime_Shaders::kClear, kVertex, kFragment, "const float kClear = 1.0;\n"));
 }
 
 } // namespace

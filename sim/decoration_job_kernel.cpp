@@ -28,16 +28,7 @@ namespace {
 constexpr int BlockSlots = DecorationJobKernel::BlockSlots;
 
 namespace scalar {
-using V = float;
-constexpr int W = 1;
-inline V set1(float v) { return v; }
-inline V loadu(const float* p) { return *p; }
-inline void storeu(float* p, V v) { *p = v; }
-inline V add(V a, V b) { return a + b; }
-inline V sub(V a, V b) { return a - b; }
-inline V mul(V a, V b) { return a * b; }
-inline V vdiv(V a, V b) { return a / b; }
-inline V vsqrt(V a) { return std::sqrt(a); }
+#include "sim/simd_lanes_scalar.inc"
 inline V mask(bool b) { return std::bit_cast<float>(b ? 0xFFFFFFFFu : 0u); }
 inline V lt(V a, V b) { return mask(a < b); }
 inline V eq(V a, V b) { return mask(a == b); }
@@ -60,21 +51,7 @@ inline void store4(float* const* dst, int offset, V a, V b, V c, V d) {
 
 #if PLUMBIX_DECORATION_X86
 namespace sse2 {
-using V = __m128;
-constexpr int W = 4;
-inline V set1(float v) { return _mm_set1_ps(v); }
-inline V loadu(const float* p) { return _mm_loadu_ps(p); }
-inline void storeu(float* p, V v) { _mm_storeu_ps(p, v); }
-inline V add(V a, V b) { return _mm_add_ps(a, b); }
-inline V sub(V a, V b) { return _mm_sub_ps(a, b); }
-inline V mul(V a, V b) { return _mm_mul_ps(a, b); }
-inline V vdiv(V a, V b) { return _mm_div_ps(a, b); }
-inline V vsqrt(V a) { return _mm_sqrt_ps(a); }
-inline V lt(V a, V b) { return _mm_cmplt_ps(a, b); }
-inline V eq(V a, V b) { return _mm_cmpeq_ps(a, b); }
-inline V and_(V a, V b) { return _mm_and_ps(a, b); }
-inline V blend(V a, V b, V m) { return _mm_or_ps(_mm_and_ps(m, b), _mm_andnot_ps(m, a)); }
-inline unsigned bits(V m) { return static_cast<unsigned>(_mm_movemask_ps(m)); }
+#include "sim/simd_lanes_sse2.inc"
 // x0 y0 z0 x1 | y1 z1 x2 y2 | z2 x3 y3 z3 → x, y, z of four points.
 inline void load3(const float* p, V& x, V& y, V& z) {
     const V a = _mm_loadu_ps(p), b = _mm_loadu_ps(p + 4), c = _mm_loadu_ps(p + 8);
@@ -110,21 +87,7 @@ inline void store4(float* const* dst, int offset, V a, V b, V c, V d) {
 #pragma GCC target("avx2")
 #endif
 namespace avx2 {
-using V = __m256;
-constexpr int W = 8;
-inline V set1(float v) { return _mm256_set1_ps(v); }
-inline V loadu(const float* p) { return _mm256_loadu_ps(p); }
-inline void storeu(float* p, V v) { _mm256_storeu_ps(p, v); }
-inline V add(V a, V b) { return _mm256_add_ps(a, b); }
-inline V sub(V a, V b) { return _mm256_sub_ps(a, b); }
-inline V mul(V a, V b) { return _mm256_mul_ps(a, b); }
-inline V vdiv(V a, V b) { return _mm256_div_ps(a, b); }
-inline V vsqrt(V a) { return _mm256_sqrt_ps(a); }
-inline V lt(V a, V b) { return _mm256_cmp_ps(a, b, _CMP_LT_OQ); }
-inline V eq(V a, V b) { return _mm256_cmp_ps(a, b, _CMP_EQ_OQ); }
-inline V and_(V a, V b) { return _mm256_and_ps(a, b); }
-inline V blend(V a, V b, V m) { return _mm256_blendv_ps(a, b, m); }
-inline unsigned bits(V m) { return static_cast<unsigned>(_mm256_movemask_ps(m)); }
+#include "sim/simd_lanes_avx2.inc"
 // The four-point deinterleave of SSE2 in both halves (points 0..3 and 4..7).
 inline void load3(const float* p, V& x, V& y, V& z) {
     const V a = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(p)), _mm_loadu_ps(p + 12), 1);

@@ -21,15 +21,7 @@ namespace {
 
 // One lane per vertex: the fall-back, and the definition the vector paths must equal bit for bit.
 namespace scalar {
-using V = float;
-constexpr int W = 1;
-inline V set1(float v) { return v; }
-inline V loadu(const float* p) { return *p; }
-inline void storeu(float* p, V v) { *p = v; }
-inline V add(V a, V b) { return a + b; }
-inline V sub(V a, V b) { return a - b; }
-inline V mul(V a, V b) { return a * b; }
-inline V vsqrt(V a) { return std::sqrt(a); }
+#include "sim/simd_lanes_scalar.inc"
 // As maxps: the second operand when either is not a number.
 inline V vmax(V a, V b) { return a > b ? a : b; }
 inline bool lt(V a, V b) { return a < b; }
@@ -47,24 +39,7 @@ inline void store_xyz(float* p, V x, V y, V z) { p[0] = x, p[1] = y, p[2] = z; }
 
 #if defined(__x86_64__)
 namespace sse2 {
-using V = __m128;
-constexpr int W = 4;
-inline V set1(float v) { return _mm_set1_ps(v); }
-inline V loadu(const float* p) { return _mm_loadu_ps(p); }
-inline void storeu(float* p, V v) { _mm_storeu_ps(p, v); }
-inline V add(V a, V b) { return _mm_add_ps(a, b); }
-inline V sub(V a, V b) { return _mm_sub_ps(a, b); }
-inline V mul(V a, V b) { return _mm_mul_ps(a, b); }
-inline V vsqrt(V a) { return _mm_sqrt_ps(a); }
-inline V vmax(V a, V b) { return _mm_max_ps(a, b); }
-inline V lt(V a, V b) { return _mm_cmplt_ps(a, b); }
-inline V le(V a, V b) { return _mm_cmple_ps(a, b); }
-inline V gt(V a, V b) { return _mm_cmpgt_ps(a, b); }
-inline V ge(V a, V b) { return _mm_cmpge_ps(a, b); }
-inline V unord(V a, V b) { return _mm_cmpunord_ps(a, b); }
-inline V blend(V a, V b, V mask) { return _mm_or_ps(_mm_and_ps(mask, b), _mm_andnot_ps(mask, a)); }
-inline bool all(V mask) { return _mm_movemask_ps(mask) == 0xF; }
-inline bool any(V mask) { return _mm_movemask_ps(mask) != 0; }
+#include "sim/simd_lanes_sse2.inc"
 // 2^n from t = n + 127 + 1.5 × 2^23 (as a float): its low bits, moved into the exponent field.
 inline V shifted_exponent(V t) { return _mm_castsi128_ps(_mm_slli_epi32(_mm_castps_si128(t), 23)); }
 // Four vertices from structure-of-arrays to x, y, z triples at p (twelve floats).
@@ -85,24 +60,7 @@ inline void store_xyz(float* p, V x, V y, V z) {
 #pragma GCC target("avx2")
 #endif
 namespace avx2 {
-using V = __m256;
-constexpr int W = 8;
-inline V set1(float v) { return _mm256_set1_ps(v); }
-inline V loadu(const float* p) { return _mm256_loadu_ps(p); }
-inline void storeu(float* p, V v) { _mm256_storeu_ps(p, v); }
-inline V add(V a, V b) { return _mm256_add_ps(a, b); }
-inline V sub(V a, V b) { return _mm256_sub_ps(a, b); }
-inline V mul(V a, V b) { return _mm256_mul_ps(a, b); }
-inline V vsqrt(V a) { return _mm256_sqrt_ps(a); }
-inline V vmax(V a, V b) { return _mm256_max_ps(a, b); }
-inline V lt(V a, V b) { return _mm256_cmp_ps(a, b, _CMP_LT_OQ); }
-inline V le(V a, V b) { return _mm256_cmp_ps(a, b, _CMP_LE_OQ); }
-inline V gt(V a, V b) { return _mm256_cmp_ps(a, b, _CMP_GT_OQ); }
-inline V ge(V a, V b) { return _mm256_cmp_ps(a, b, _CMP_GE_OQ); }
-inline V unord(V a, V b) { return _mm256_cmp_ps(a, b, _CMP_UNORD_Q); }
-inline V blend(V a, V b, V mask) { return _mm256_blendv_ps(a, b, mask); }
-inline bool all(V mask) { return _mm256_movemask_ps(mask) == 0xFF; }
-inline bool any(V mask) { return _mm256_movemask_ps(mask) != 0; }
+#include "sim/simd_lanes_avx2.inc"
 inline V shifted_exponent(V t) { return _mm256_castsi256_ps(_mm256_slli_epi32(_mm256_castps_si256(t), 23)); }
 // Eight vertices from structure-of-arrays to x, y, z triples at p: the four-vertex shuffles run on
 // both 128-bit halves, then the halves are put in order.

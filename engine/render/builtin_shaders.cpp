@@ -88,10 +88,7 @@ void main() {
 
 std::vector<Shader> ShaderRegistry::builtins() {
     std::vector<Shader> out(3);
-    Shader& slime = out[0];
-    slime.name = "Plumbix/Slime";
-    slime.vertex_body = Shader::join({Shader::vertex_inputs, kSlimeVertex});
-    slime.fragment_body = Shader::join({Shader::lit_fragment_inputs, kSlimeFragment});
+    out[0] = lit("Plumbix/Slime", kSlimeVertex, kSlimeFragment);
 
     Shader& unlit = out[1];
     unlit.name = "Plumbix/Unlit";

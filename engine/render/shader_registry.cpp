@@ -51,4 +51,20 @@ bool ShaderRegistry::contains(std::string_view name) {
     return table().get(name) != nullptr;
 }
 
+Shader ShaderRegistry::lit(std::string_view name, std::string_view vertex, std::string_view fragment,
+                           std::string_view defines) {
+    Shader s;
+    s.name = name;
+    s.vertex_body = Shader::join({Shader::vertex_inputs, vertex});
+    s.fragment_body = Shader::join({defines, Shader::lit_fragment_inputs, fragment});
+    return s;
+}
+
+Shader ShaderRegistry::transparent(Shader shader) {
+    shader.blend = BlendMode::Alpha;
+    shader.depth_write = false;
+    shader.render_queue = 3000;
+    return shader;
+}
+
 } // namespace engine

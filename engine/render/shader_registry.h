@@ -28,6 +28,13 @@ public:
     // Like find, without the error line.
     static bool contains(std::string_view name);
 
+    // A lit program: the engine's vertex inputs, then `vertex`; `defines`, the lit fragment inputs,
+    // then `fragment`.
+    static Shader lit(std::string_view name, std::string_view vertex, std::string_view fragment,
+                      std::string_view defines = {});
+    // The shader alpha-blended in the transparent queue, without depth writes.
+    static Shader transparent(Shader shader);
+
 private:
     class Table;
     static Table& table();
