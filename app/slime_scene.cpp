@@ -1,9 +1,9 @@
 #include "slime_scene.h"
 
 #include "appearance/variable_slime.h"
+#include "shell_context.h"
 #include "shell_slime_picker.h"
 
-#include "appearance/slime_recipe_materials.h"
 #include "core/game_state.h"
 #include "core/game_state_manager.h"
 #include "core/global_game_events.h"
@@ -31,6 +31,8 @@
 #include "sim/iphonex_centerworld.h"
 #include "sim/shared.h"
 #include "sim/slime.h"
+#include "sim/slime_rig.h"
+#include "sim/slime_stage.h"
 #include "sim/slime_deformer.h"
 #include "sim/slime_procedural_mesh.h"
 #include "sim/slime_vertex.h"
@@ -63,21 +65,11 @@ SlimeScene::SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets,
         engine::Log::error("MISSING SOMETHING Global_Properties or RecordingSettings");
         return;
     }
-    Slime_Recipe_Materials::Install();
-
-    auto& cam_obj = scene.create_object("Camera_Game");
-    cam_obj.transform().local_position = {0.0f, 0.0f, -10.0f};
-    camera_ = &cam_obj.add_component<engine::Camera>();
-    camera_->orthographic = true;
-    camera_->orthographic_size = 5.0f;
-    camera_->background = engine::Color(0.93f, 0.91f, 0.95f);
-    cameras_.Camera_Game = camera_;
-    cameras_.Camera_UI = camera_;
-
-    auto& area = scene.create_object("CenterWorld").add_component<iPhoneX_CenterWorld>();
-    area.cameras = &cameras_;
-    Shared& shared = scene.create_object("Shared").add_component<Shared>();
-    shared.global = global_;
+    const Slime_Context* context = &scene.create_object("Context").add_component<ShellContext>().context;
+    const SlimeStage stage = SlimeStage::Build(
+        scene, {.global = global_, .context = context, .background = engine::Color(0.93f, 0.91f, 0.95f)});
+    camera_ = stage.camera;
+    Shared& shared = *stage.shared;
     shared.UseAuthoredParameters(assets);
     std::vector<GameState*> speeds;
     GameState* normal = nullptr;
@@ -92,16 +84,9 @@ SlimeScene::SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets,
                  settings_->gameState_Playing, settings_->gameState_Recording},
                 settings_->gameState_Stopped_CanRecord);
 
-    auto& root = scene.create_object("Slime");
-    auto& sheet = scene.create_object("SlimeObject", &root);
-    auto& procedural = sheet.add_component<Slime_ProceduralMesh>();
-    procedural.cameras = &cameras_;
-    procedural.CenterWorld = &area;
-    sheet.add_component<engine::MeshRenderer>();
-    root.add_component<Slime_Vertex>();
-    root.add_component<Slime_Deformer>().cameras = &cameras_;
-    slime_ = &root.add_component<Slime>(global_, Slime_Shape::Flat, &sheet);
-    slime_->cameras = &cameras_;
+    const SlimeRig rig =
+        SlimeRig::Build(scene, stage, {.global = global_, .context = context, .shape = Slime_Shape::Flat});
+    slime_ = rig.slime;
 
     // The slime shown while the player owns none: authored, else any authored recipe.
     recipe_ = first_of<Definition_Slime>(assets, "Slime_Shell");
@@ -109,7 +94,7 @@ SlimeScene::SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets,
         engine::Log::error("MISSING SOMETHING Slime_Shell: no authored slime recipe");
 
     auto& input = scene.create_object("Input").add_component<MyInput>();
-    input.cameras = &cameras_;
+    input.cameras = stage.cameras;
     input.Type = MyInput::DetectionType::World;
     scene.create_object("Recording")
         .add_component<SlimeManager_Recording>(global_, &input, std::vector<Slime*>{slime_});

@@ -9,7 +9,6 @@
 // slime shown is the first of the player's slimes, or the shell's own recipe while there is none.
 #include "input/definition_recording.h"
 #include "shell_save_error_report.h"
-#include "sim/game_cameras.h"
 
 #include <string>
 #include <vector>
@@ -63,7 +62,6 @@ public:
 
 private:
     engine::Scene& scene_;
-    GameCameras cameras_;
     Global_Properties* global_ = nullptr;
     RecordingSettings* settings_ = nullptr;
     engine::Camera* camera_ = nullptr;

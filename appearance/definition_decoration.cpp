@@ -5,7 +5,8 @@
 #include "core/global_defaults.h"
 #include "core/global_properties.h"
 #include "data/definition_kinds.h"
-#include "data/slime_recipe_viewers.h"
+#include "core/global_groups.h"
+#include "data/variabledefinition_viewer.h"
 #include "engine/assets/asset_fields.h"
 #include "engine/scene/scene_object.h"
 
@@ -26,7 +27,6 @@ protected:
 
 void Definition_Decoration::describe(engine::AssetFields<Definition_Decoration>& f) {
     f.field("global", &Definition_Decoration::global);
-    f.field("viewers", &Definition_Decoration::viewers);
     f.field("defaultMaterial", &Definition_Decoration::defaultMaterial);
     f.field("defaultColors", &Definition_Decoration::defaultColors);
 }
@@ -34,8 +34,9 @@ void Definition_Decoration::describe(engine::AssetFields<Definition_Decoration>&
 Definition_Decoration_Material* Definition_Decoration::DefaultMaterial() const {
     if (defaultMaterial)
         return defaultMaterial;
-    return dynamic_cast<Definition_Decoration_Material*>(
-        Slime_Recipe_Viewers::First(viewers ? viewers->Decorations_Material : nullptr));
+    const Global_Viewers* viewers = global ? global->Viewers : nullptr;
+    const VariableDefinition_Viewer* materials = viewers ? viewers->Decorations_Material : nullptr;
+    return dynamic_cast<Definition_Decoration_Material*>(materials ? materials->FirstDefinition() : nullptr);
 }
 
 std::vector<Definition_Material_Color*> Definition_Decoration::DefaultColors() const {

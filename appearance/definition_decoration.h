@@ -9,19 +9,16 @@ class Global_Properties;
 class Definition_Decoration_Group_Link;
 class Definition_Decoration_Material;
 class Definition_Material_Color;
-class Slime_Recipe_Viewers;
 
 class Definition_Decoration : public Definition {
 public:
     Global_Properties* global = nullptr;
-    // The decoration-material viewer's list (see Slime_Recipe_Viewers), for DefaultMaterial().
-    Slime_Recipe_Viewers* viewers = nullptr;
     Definition_Decoration_Material* defaultMaterial = nullptr; // may be absent
     std::vector<Definition_Material_Color*> defaultColors;     // may be empty
 
     static void describe(engine::AssetFields<Definition_Decoration>& f);
 
-    // defaultMaterial; else the first item of the decoration-material viewer when it is a decoration
+    // defaultMaterial; else the first item of the registry's decoration-material viewer when it is a decoration
     // material; else nothing.
     Definition_Decoration_Material* DefaultMaterial() const;
     // defaultColors, or a one-element array holding Global_Defaults::GenericDefinition_Color.

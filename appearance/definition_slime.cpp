@@ -14,7 +14,8 @@
 #include "core/variable_references.h"
 #include "data/definition_cell.h"
 #include "appearance/definition_decoration.h"
-#include "data/slime_recipe_viewers.h"
+#include "core/global_groups.h"
+#include "data/variabledefinition_viewer.h"
 #include "engine/assets/asset_fields.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -32,15 +33,22 @@ std::string name_of(const Definition* d) {
     return d ? d->Name : std::string();
 }
 
+// The viewer's item of that name, else its first item; a missing or empty viewer is reported.
 template <class T>
-T* resolve(const VariableDefinition_List* viewer, const std::string& name, std::string_view viewerName) {
-    return dynamic_cast<T*>(Slime_Recipe_Viewers::Definition_Named(viewer, name, viewerName));
+T* resolve(const VariableDefinition_Viewer* viewer, const std::string& name, std::string_view viewerName) {
+    Definition* found = viewer ? viewer->Definition_Named(name) : nullptr;
+    if (!found)
+        engine::Log::error("EMPTY VIEWER " + std::string(viewerName));
+    return dynamic_cast<T*>(found);
+}
+
+Global_Viewers* viewers_of(const Global_Properties* global) {
+    return global ? global->Viewers : nullptr;
 }
 } // namespace
 
 void Definition_Slime::describe(engine::AssetFields<Definition_Slime>& f) {
     f.field("global", &Definition_Slime::global);
-    f.field("viewers", &Definition_Slime::viewers);
     f.field("Slime_Material", &Definition_Slime::Slime_Material);
     f.field("Slime_Color_Type", &Definition_Slime::Slime_Color_Type);
     f.field("Slime_Color1", &Definition_Slime::Slime_Color1);
@@ -50,7 +58,7 @@ void Definition_Slime::describe(engine::AssetFields<Definition_Slime>& f) {
 }
 
 Definition_Slime::Definition_Slime(const Definition_Slime& other)
-    : Definition(other), global(other.global), viewers(other.viewers),
+    : Definition(other), global(other.global),
       data(std::make_shared<Data_Slime>(*other.data)), Slime_Material(other.Slime_Material),
       Slime_Color_Type(other.Slime_Color_Type), Slime_Color1(other.Slime_Color1),
       Slime_Color2(other.Slime_Color2), Slime_Color3(other.Slime_Color3),
@@ -125,8 +133,9 @@ void Definition_Slime::Change_Decorations_Type(const std::vector<Definition_Deco
             Slime_Decoration_Groups.push_back(*existing);
             continue;
         }
-        auto* material = dynamic_cast<Definition_Decoration_Material*>(
-            Slime_Recipe_Viewers::First(viewers ? viewers->Decorations_Material : nullptr));
+        const Global_Viewers* viewers = viewers_of(global);
+        const VariableDefinition_Viewer* materials = viewers ? viewers->Decorations_Material : nullptr;
+        auto* material = dynamic_cast<Definition_Decoration_Material*>(materials ? materials->FirstDefinition() : nullptr);
         // The millisecond tick count, signed as the platform's 32-bit counter reads.
         const auto seed = std::bit_cast<std::int32_t>(engine::Clock::current().tick_count_ms());
         Slime_Decoration_Groups.emplace_back(type, material, nullptr, seed, percentAdded);
@@ -268,13 +277,13 @@ void Definition_Slime::LoadData(const SaveValue& loadData) {
 void Definition_Slime::FillFrom(const Data_Slime& record) {
     data->CopyFrom(record);
     Name = data->Name;
-    if (!viewers)
+    const Global_Viewers* v = viewers_of(global);
+    if (!v)
         engine::Log::error("MISSING SOMETHING viewers " + name);
-    const Slime_Recipe_Viewers* v = viewers;
-    const auto view = [v](VariableDefinition_List* Slime_Recipe_Viewers::*field) {
+    const auto view = [v](VariableDefinition_Viewer* Global_Viewers::*field) {
         return v ? v->*field : nullptr;
     };
-    using V = Slime_Recipe_Viewers;
+    using V = Global_Viewers;
     Slime_Color1 = resolve<Definition_Material_Color>(view(&V::Slime_Color_1), data->Color1, "Slime_Color_1");
     Slime_Color2 = resolve<Definition_Material_Color>(view(&V::Slime_Color_2), data->Color2, "Slime_Color_2");
     Slime_Color3 = resolve<Definition_Material_Color>(view(&V::Slime_Color_3), data->Color3, "Slime_Color_3");

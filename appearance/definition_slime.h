@@ -18,13 +18,10 @@
 
 class Definition_Decoration;
 class Global_Properties;
-class Slime_Recipe_Viewers;
 
 class Definition_Slime : public Definition {
 public:
     Global_Properties* global = nullptr;
-    // The name lookups (see Slime_Recipe_Viewers).
-    Slime_Recipe_Viewers* viewers = nullptr;
     // The record this slime was loaded from or last saved to; each copy of the slime has its own.
     std::shared_ptr<Data_Slime> data = std::make_shared<Data_Slime>();
     Definition_Slime_Material* Slime_Material = nullptr;
@@ -98,7 +95,7 @@ public:
     // The recipe's names into data; returns data.
     SaveValue SaveData() override;
     // From a Data_Slime (anything else is a SaveDataTypeError); with no data, from its own data. Names
-    // resolve through the viewers; a name no item has gives the viewer's first item.
+    // resolve through the registry's viewers (Global_Viewers); a name no item has gives the viewer's first item.
     void LoadData(const SaveValue& loadData) override;
     void ResetData() override {}
 

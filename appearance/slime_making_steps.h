@@ -1,7 +1,8 @@
 #pragma once
 // What the slime body asks of the making sequence: whether ingredients are being added, whether a
 // given step is active, and the observable amount of each step's ingredient. Until the making
-// director answers, nothing is being made: no step is active and every amount is full.
+// director answers (through Slime_Context), nothing is being made: no step is active and every
+// amount is full.
 #include <vector>
 
 class GameEvent;
@@ -28,8 +29,4 @@ public:
     virtual GameEvent* Ingredient(Step) const { return nullptr; }
     // The ingredients of the activator steps.
     virtual std::vector<GameEvent*> ActivatorIngredients() const { return {}; }
-
-    // The answering instance; never null. SetCurrent(nullptr) restores the idle one.
-    static const Slime_MakingSteps& Current();
-    static void SetCurrent(const Slime_MakingSteps* steps);
 };

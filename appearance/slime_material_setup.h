@@ -5,7 +5,7 @@
 // Definition_Slime::ConfigureSlime(meshRenderer, shape) and AddActivator(meshRenderer, shape) are
 //   Slime_Material_Setup::ConfigureSlime(*this, pour, meshRenderer, shape);
 //   Slime_Material_Setup::AddActivator(*this, pour, meshRenderer, shape);
-// with pour the making flow's state (for the slime body: FromMakingSteps(Slime_MakingSteps::Current()),
+// with pour the making flow's state (for the slime body: FromMakingSteps(context.Making()),
 // as Slime_Recipe_Materials does). Both are cheap enough to repeat every frame while an ingredient is
 // poured: no allocation.
 #include "engine/core/color.h"

@@ -4,10 +4,6 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 
-namespace {
-const Slime_RecipeMaterial* g_current = nullptr;
-}
-
 void Slime_RecipeMaterial::ConfigureSlime(Definition_Slime& recipe, engine::MeshRenderer& renderer,
                                           Slime_Shape) const {
     engine::Material* material = renderer.material();
@@ -23,10 +19,3 @@ bool Slime_RecipeMaterial::IsOozy(const Definition_Slime& recipe) const {
 }
 
 bool Slime_RecipeMaterial::HasShaveFoam(const Definition_Slime&) const { return false; }
-
-const Slime_RecipeMaterial& Slime_RecipeMaterial::Current() {
-    static const Slime_RecipeMaterial base;
-    return g_current ? *g_current : base;
-}
-
-void Slime_RecipeMaterial::SetCurrent(const Slime_RecipeMaterial* material) { g_current = material; }

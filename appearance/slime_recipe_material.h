@@ -2,7 +2,7 @@
 // What a slime view asks of its recipe's material: set up the renderer's material for a shape,
 // pour an activator, and the bump and ooze the vertex step reads. The base gives the slime its
 // first colour on the renderer's own material copy and no bump; the slime materials answer in
-// full once they take over (SetCurrent).
+// full once the composition root hands them over (Slime_Context).
 #include "appearance/slime_shape.h"
 
 namespace engine {
@@ -22,8 +22,4 @@ public:
     virtual const Slime_Bump_Data* BumpData(const Definition_Slime& recipe) const;
     virtual bool IsOozy(const Definition_Slime& recipe) const;
     virtual bool HasShaveFoam(const Definition_Slime& recipe) const;
-
-    // The answering instance; never null. SetCurrent(nullptr) restores the base one.
-    static const Slime_RecipeMaterial& Current();
-    static void SetCurrent(const Slime_RecipeMaterial* material);
 };

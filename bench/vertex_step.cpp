@@ -1,4 +1,4 @@
-// The vertex step on the default sheet (63 × 115 cells, 7,424 vertices) and on a MaxGridSize 400
+// The vertex step on the play rig's sheet (SlimeRig at 1080 × 1920: 5,568 vertices) and on a MaxGridSize 400
 // sheet, with 0, 1 and 10 fingers pressing and dragging: the plain reference kernel (the
 // baseline) against the vectorised kernel on one core, and the whole frame step of Slime_Vertex.
 // Instruction counts of one frame, repeatable under load: run one benchmark with
@@ -8,7 +8,12 @@
 #include "engine/jobs/jobs.h"
 #include "engine/scene/scene.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/platform/screen.h"
 #include "sim/shared.h"
+#include "sim/slime_deformer.h"
+#include "sim/slime_globals.h"
+#include "sim/slime_rig.h"
+#include "sim/slime_stage.h"
 #include "sim/slime_procedural_mesh.h"
 #include "sim/slime_vertex.h"
 #include "sim/slime_vertex_kernel.h"
@@ -23,33 +28,24 @@
 namespace {
 
 struct Sheet {
-    engine::Scene scene;
     engine::AssetDatabase db;
+    Slime_Globals globals;
+    engine::Scene scene;
     Slime_Vertex* vertex = nullptr;
     std::vector<Slime_Deformer::StretchVector> strokes;
 
+    // The play rig without a Slime, on a 5.625 × 10 game area (1080 × 1920 at orthographic size 5).
     Sheet(int maxGridSize, int fingers) {
         engine::Jobs::configure(engine::Jobs::Mode::Inline);
+        engine::Screen::set_size(1080, 1920);
+        engine::Screen::set_safe_area({});
         db.load_folder(std::string(PLUMBIX_SOURCE_DIR) + "/assets/sim");
-        Shared& shared = scene.create_object("Shared").add_component<Shared>();
-        shared.UseAuthoredParameters(db);
-        shared.InnerLoopBatchCount = 64;
-
-        Slime_ProceduralMesh::Sheet geometry;
-        Slime_ProceduralMesh::BuildSheet({{5.625f, 10.0f}, -5.0f}, maxGridSize, Slime_ProceduralMesh::Type::Iso,
-                                         geometry);
-        auto mesh = std::make_unique<engine::Mesh>();
-        mesh->set_positions(geometry.Positions);
-        mesh->set_uv(geometry.UV);
-        mesh->set_triangles(geometry.Triangles);
-        mesh->recalculate_normals();
-        auto& o = scene.create_object("Slime");
-        auto& filter = o.add_component<engine::MeshFilter>();
-        filter.set_mesh(std::move(mesh));
-        vertex = &o.add_component<Slime_Vertex>();
-        vertex->shared = &shared;
-        vertex->CreateSlimeVertex(filter.observe_mesh().lock());
-        vertex->Calculate_Stretch_Taper(-3.3125f, 3.3125f, 5.5f, -5.5f);
+        const SlimeStage stage = SlimeStage::Build(scene, {});
+        stage.shared->UseAuthoredParameters(db);
+        stage.shared->InnerLoopBatchCount = 64;
+        SlimeRig rig = SlimeRig::Build(scene, stage, {.addSlime = false, .maxGridSize = maxGridSize, .globals = &globals});
+        rig.CreateSheet();
+        vertex = rig.vertex;
         vertex->ChangeSlimeMaterial(Slime_Shape::Mixer, nullptr, false);
         for (int k = 0; k < fingers; ++k) {
             float a = static_cast<float>(k) * 2.4f;

@@ -18,6 +18,11 @@ if(PLUMBIX_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(PLUMBIX_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
 # Object libraries pass their objects only to direct users, so executables name both layers.
 function(plumbix_link_game target)
   target_link_libraries(${target} PRIVATE plumbix_game plumbix_engine)

@@ -3,6 +3,8 @@
 // authored asset referenced by Global_Properties; its members are added with their features.
 #include "engine/assets/asset_class.h"
 
+#include <vector>
+
 class GenericAction;
 
 // The coin and video button actions; members are ButtonAction assets once buttons exist.
@@ -35,9 +37,25 @@ public:
     static void describe(engine::AssetFields<Global_Navigation_Stacks>&) {}
 };
 
+class VariableDefinition_Viewer;
+
+// Every shared item viewer; the field table is in the assembly layer.
 class Global_Viewers : public engine::Asset {
 public:
-    static void describe(engine::AssetFields<Global_Viewers>&) {}
+    VariableDefinition_Viewer *Achievements = nullptr, *Decorations_Colors = nullptr, *Decorations_Type = nullptr,
+                              *Decorations_Material = nullptr, *Selected_Decorations_Types = nullptr,
+                              *Bowl_Colors = nullptr, *Mixer_Colors = nullptr, *Mixers = nullptr;
+    VariableDefinition_Viewer *Slimes_Gift = nullptr, *Slimes_Play = nullptr, *Slimes_Record = nullptr,
+                              *Gifts = nullptr, *Gift_Ribbon = nullptr, *Gift_Wrap = nullptr;
+    VariableDefinition_Viewer *Slime_Color_Type = nullptr, *Slime_Color_1 = nullptr, *Slime_Color_2 = nullptr,
+                              *Slime_Color_3 = nullptr, *Slime_Type = nullptr;
+    VariableDefinition_Viewer *Guess_Slime_Color = nullptr, *Guess_Slime_ColorType = nullptr,
+                              *Guess_Slime_Type = nullptr, *Guess_Decoration_Types = nullptr,
+                              *Guess_Decoration_Colors = nullptr, *Guess_Decoration_Materials = nullptr;
+    VariableDefinition_Viewer *Store = nullptr, *Orders = nullptr, *Videos = nullptr;
+    static void describe(engine::AssetFields<Global_Viewers>& f);
+    // Every member, in the order above (missing ones left out).
+    std::vector<VariableDefinition_Viewer*> All() const;
 };
 
 class Global_GameEvents_Gift : public engine::Asset {

@@ -24,6 +24,7 @@
 #include "data/definition_decoration_intensity.h"
 #include "data/loaderandsaver_events.h"
 #include "data/variabledefinition_list.h"
+#include "data/variabledefinition_viewer.h"
 #include "engine/assets/asset_fields.h"
 #include "engine/render/material.h"
 #include "input/recording_settings.h"
@@ -209,6 +210,31 @@ engine::Color Global_Defaults::ClayColor(float /*lerp*/) const {
 }
 
 PLUMBIX_ASSET_CLASS(Global_Defaults, engine::Asset)
+
+namespace {
+#define PLUMBIX_VIEWERS(X)                                                                                         \
+    X(Achievements) X(Decorations_Colors) X(Decorations_Type) X(Decorations_Material) X(Selected_Decorations_Types) \
+    X(Bowl_Colors) X(Mixer_Colors) X(Mixers) X(Slimes_Gift) X(Slimes_Play) X(Slimes_Record) X(Gifts)               \
+    X(Gift_Ribbon) X(Gift_Wrap) X(Slime_Color_Type) X(Slime_Color_1) X(Slime_Color_2) X(Slime_Color_3)            \
+    X(Slime_Type) X(Guess_Slime_Color) X(Guess_Slime_ColorType) X(Guess_Slime_Type) X(Guess_Decoration_Types)     \
+    X(Guess_Decoration_Colors) X(Guess_Decoration_Materials) X(Store) X(Orders) X(Videos)
+} // namespace
+
+void Global_Viewers::describe(engine::AssetFields<Global_Viewers>& f) {
+#define PLUMBIX_FIELD(m) f.field(#m, &Global_Viewers::m);
+    PLUMBIX_VIEWERS(PLUMBIX_FIELD)
+#undef PLUMBIX_FIELD
+}
+
+std::vector<VariableDefinition_Viewer*> Global_Viewers::All() const {
+    std::vector<VariableDefinition_Viewer*> all;
+#define PLUMBIX_ADD(m)                                                                                             \
+    if (m)                                                                                                         \
+        all.push_back(m);
+    PLUMBIX_VIEWERS(PLUMBIX_ADD)
+#undef PLUMBIX_ADD
+    return all;
+}
 
 void Global_Properties::describe(engine::AssetFields<Global_Properties>& f) {
     using G = Global_Properties;

@@ -8,15 +8,6 @@
 
 #include <cmath>
 
-namespace {
-MyInput::PointerQuery& PointerQuerySlot() {
-    static MyInput::PointerQuery query;
-    return query;
-}
-} // namespace
-
-void MyInput::SetPointerQuery(PointerQuery query) { PointerQuerySlot() = std::move(query); }
-
 void MyInput::on_create() { inputPoints.reserve(16); }
 
 void MyInput::on_enable() { inputPoints.clear(); }
@@ -102,7 +93,7 @@ engine::SceneObject* MyInput::TouchedSceneObject(const MyInputPoint& inputPoint)
 }
 
 engine::SceneObject* MyInput::TouchedSceneObject(glm::vec2 screenPosition) const {
-    const PointerQuery& query = PointerQuerySlot();
+    const PointerQuery& query = pointerQuery;
     return query ? query(screenPosition) : nullptr;
 }
 

@@ -31,9 +31,9 @@ public:
 
     // The topmost user-interface element under a screen point, or none.
     using PointerQuery = std::function<engine::SceneObject*(glm::vec2 screenPosition)>;
-    static void SetPointerQuery(PointerQuery query);
 
     GameCameras* cameras = nullptr;
+    PointerQuery pointerQuery; // handed by the scene's builder; empty: no interface is hit
     VariableBool* touchIsHappening = nullptr; // set after each update to whether any point is live
     std::vector<MyInputPoint> inputPoints;
     glm::vec3 worldPosition{0.0f};

@@ -4,6 +4,7 @@
 #include "engine/assets/asset_database.h"
 #include "engine/assets/asset_fields.h"
 #include "engine/core/log.h"
+#include "appearance/slime_context.h"
 #include "appearance/slime_making_steps.h"
 
 void Shared::GameStateParameters::describe(engine::AssetFields<GameStateParameters>& f) {
@@ -18,7 +19,7 @@ Slime_Parameters_Gaussian& Shared::Hole(bool isClay) {
     Slime_Parameters_Gaussian* p = nullptr;
     if (isClay)
         p = clayHole;
-    else if (Slime_MakingSteps::Current().IsActive(Slime_MakingSteps::Step::Add_Clay_Bowl))
+    else if (context->Making().IsActive(Slime_MakingSteps::Step::Add_Clay_Bowl))
         p = claySlimeHole;
     else if (GameStateParameters* g = GameStateParameters_Active())
         p = g->Hole;
@@ -29,7 +30,7 @@ Slime_Parameters_Gaussian& Shared::Stretch(bool isClay) {
     Slime_Parameters_Gaussian* p = nullptr;
     if (isClay)
         p = clayStretch;
-    else if (Slime_MakingSteps::Current().IsActive(Slime_MakingSteps::Step::Add_Clay_Bowl))
+    else if (context->Making().IsActive(Slime_MakingSteps::Step::Add_Clay_Bowl))
         p = claySlimeStretch;
     else if (GameStateParameters* g = GameStateParameters_Active())
         p = g->Stretch;

@@ -2,6 +2,7 @@
 // The shared holder of the slime tuning: parameter pairs per speed game state, the clay sets and
 // the batch size of the vertex and morph jobs.
 #include "core/singleton.h"
+#include "appearance/slime_context.h"
 #include "engine/assets/asset_class.h"
 #include "sim/slime_parameters_gaussian.h"
 
@@ -25,6 +26,7 @@ public:
     };
 
     Global_Properties* global = nullptr;
+    const Slime_Context* context = &Slime_Context::Idle(); // the making sequence's clay bowl
     std::vector<GameStateParameters> gameStateParameters; // the last entry is the fallback
     Slime_Parameters_Gaussian* claySlimeHole = nullptr;
     Slime_Parameters_Gaussian* claySlimeStretch = nullptr;

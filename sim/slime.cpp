@@ -16,6 +16,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "sim/slime_decorations_link.h"
+#include "appearance/slime_context.h"
 #include "appearance/slime_making_steps.h"
 #include "sim/slime_procedural_mesh.h"
 #include "appearance/slime_recipe_material.h"
@@ -31,20 +32,14 @@ void Slime::on_create() {
     // The shared morpher arrives with morphing; until then a ball is not morphed.
     morpher = nullptr;
     engine::SceneObject& self = scene_object();
-    slimeVertex = self.get_component<Slime_Vertex>();
-    slimeDecorations = self.get_component<Slime_DecorationsLink>();
-    slimeDeformer = self.get_component<Slime_Deformer>();
     if (slimeObject) {
         meshRenderer = slimeObject->get_component<engine::MeshRenderer>();
         proceduralMesh = slimeObject->get_component<Slime_ProceduralMesh>();
     }
     SceneObjectExtension::CheckIfMissing(*this, global, "global");
     SceneObjectExtension::CheckIfMissing(*this, slimeObject, "slimeObject");
-    SceneObjectExtension::CheckIfMissing(*this, slimeDeformer, "slimeDeformer");
     SceneObjectExtension::CheckIfMissing(*this, meshRenderer, "meshRenderer");
     if (meshRenderer) sharedMaterial_ = meshRenderer->shared_material();
-    if (slimeVertex && !slimeVertex->global) slimeVertex->global = &globals;
-    if (slimeDeformer && !slimeDeformer->global) slimeDeformer->global = &globals;
 
     if (!global) return;
     if (global->GameEvents) {
@@ -53,9 +48,23 @@ void Slime::on_create() {
     }
     if (Global_Variables* v = Variables(global))
         GameEvent_Listener::Create(self, v->Slime, [this] { Change_Slime(); });
-    for (GameEvent* ingredient : Slime_MakingSteps::Current().ActivatorIngredients())
+    for (GameEvent* ingredient : context->Making().ActivatorIngredients())
         GameEvent_Listener::Create(self, ingredient, [this] { AddActivator(); });
 }
+
+void Slime::Link(const Links& links) {
+    slimeVertex = links.vertex;
+    slimeDeformer = links.deformer;
+    slimeDecorations = links.decorations;
+    if (slimeVertex && !slimeVertex->global) slimeVertex->global = &globals;
+    if (slimeDeformer && !slimeDeformer->global) slimeDeformer->global = &globals;
+    if (is_active_and_enabled()) {
+        CreateMesh();
+        Change_Slime();
+    }
+}
+
+void Slime::start() { SceneObjectExtension::CheckIfMissing(*this, slimeDeformer, "slimeDeformer"); }
 
 void Slime::on_enable() {
     CreateMesh();
@@ -92,7 +101,7 @@ void Slime::CreateMesh() {
 }
 
 void Slime::RefreshGlobals() {
-    const Slime_MakingSteps& steps = Slime_MakingSteps::Current();
+    const Slime_MakingSteps& steps = context->Making();
     globals.ShouldMorph = global && global->ShouldMorph();
     globals.ForceMorph = global && global->ForceMorph;
     const GameState* hero = global && global->GameStates ? global->GameStates->Game_Hero : nullptr;
@@ -130,7 +139,7 @@ void Slime::Change_Slime() {
     RefreshGlobals();
     WriteVertexOffsetAmount(globals.IsAddingIngredients ? 0.0f : 1.0f);
 
-    const Slime_RecipeMaterial& material = Slime_RecipeMaterial::Current();
+    const Slime_RecipeMaterial& material = context->Material();
     if (meshRenderer) {
         // The copy made at the last change goes; the recipe configures a fresh one.
         if (materialChanged) meshRenderer->set_shared_material(sharedMaterial_);
@@ -163,7 +172,7 @@ void Slime::ResetShape() {
 
 void Slime::AddActivator() {
     Definition_Slime* recipe = Recipe();
-    if (ShouldUpdate() && meshRenderer) Slime_RecipeMaterial::Current().AddActivator(*recipe, *meshRenderer, shape);
+    if (ShouldUpdate() && meshRenderer) context->Material().AddActivator(*recipe, *meshRenderer, shape);
 }
 
 void Slime::UpdateSlime(const InputPoints* inputPoints, const InputPoints* nextPoints) {
@@ -181,7 +190,7 @@ void Slime::UpdateSlime(const InputPoints* inputPoints, const InputPoints* nextP
 
 void Slime::UpdateSlimeDecorations() {
     if (!slimeDecorations) return;
-    const Slime_MakingSteps& steps = Slime_MakingSteps::Current();
+    const Slime_MakingSteps& steps = context->Making();
     using Step = Slime_MakingSteps::Step;
     const bool pushIn = (global && global->ShouldMorph()) || shape == Slime_Shape::Mixer;
     float percentToShow = 1.0f;

@@ -3,13 +3,14 @@
 // the current recipe (material, deformation parameters, decorations) and runs one simulation
 // step each time the play loop hands it the frame's input points.
 //
-// The vertex step and the deformer sit on the component's own object (added before it); the
-// sheet's render object (slimeObject, with its MeshRenderer and usually a Slime_ProceduralMesh)
-// is a separate object, hidden while there is no recipe.
+// The vertex step, the deformer and the decorations are handed over by the rig's builder (Link),
+// in whatever order they were added; the sheet's render object (slimeObject, with its MeshRenderer
+// and usually a Slime_ProceduralMesh) is a separate object, hidden while there is no recipe.
 #include "engine/scene/component.h"
 #include "sim/my_input_point.h"
 #include "sim/slime_deformer.h"
 #include "sim/slime_globals.h"
+#include "appearance/slime_context.h"
 #include "appearance/slime_shape.h"
 
 #include <vector>
@@ -42,6 +43,7 @@ public:
     Slime_ProceduralMesh* proceduralMesh = nullptr;
     Slime_Vertex* slimeVertex = nullptr;
     GameEvent_Listener* listener_Slime = nullptr;
+    const Slime_Context* context; // material answers and the making sequence
     bool initialized = false;
     bool checkedOrthographicSize = false;
     bool materialChanged = false;
@@ -50,9 +52,20 @@ public:
     // The registry values the vertex step and the deformer read, refreshed before each use.
     Slime_Globals globals;
 
+    // The components the slime drives; any may be missing.
+    struct Links {
+        Slime_Vertex* vertex = nullptr;
+        Slime_Deformer* deformer = nullptr;
+        Slime_DecorationsLink* decorations = nullptr;
+    };
+
     Slime(Global_Properties* theGlobal, Slime_Shape theShape, engine::SceneObject* theSlimeObject,
-          Definition_Mixer* theMixer = nullptr)
-        : global(theGlobal), shape(theShape), slimeObject(theSlimeObject), mixer(theMixer) {}
+          Definition_Mixer* theMixer = nullptr, const Slime_Context* theContext = nullptr)
+        : global(theGlobal), shape(theShape), slimeObject(theSlimeObject), mixer(theMixer),
+          context(theContext ? theContext : &Slime_Context::Idle()) {}
+
+    // Hands over the components; an enabled slime shows the recipe on them at once.
+    void Link(const Links& links);
 
     bool ShouldUpdate() const;
     void Mesh_Create();
@@ -77,6 +90,7 @@ public:
 protected:
     void on_create() override;
     void on_enable() override;
+    void start() override;
     bool wants_update() const override { return false; }
     bool wants_late_update() const override { return false; }
 

@@ -8,6 +8,7 @@
 #include "core/variable_styles.h"
 #include "appearance/definition_slime.h"
 #include "engine/scene/scene_object.h"
+#include "appearance/slime_context.h"
 #include "appearance/slime_making_steps.h"
 #include "appearance/slime_recipe_material.h"
 
@@ -19,7 +20,7 @@ float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f,
 
 void Slime_Scaler::on_create() {
     using Step = Slime_MakingSteps::Step;
-    const Slime_MakingSteps& steps = Slime_MakingSteps::Current();
+    const Slime_MakingSteps& steps = context->Making();
     for (Step s : {Step::Add_Glue_Clear, Step::Add_Glue_School, Step::Add_ShaveFoam})
         if (GameEvent* ingredient = steps.Ingredient(s))
             GameEvent_Listener::Create(scene_object(), ingredient, [this] { UpdateScale(); });
@@ -27,14 +28,14 @@ void Slime_Scaler::on_create() {
 
 float Slime_Scaler::PouredAmount() const {
     using Step = Slime_MakingSteps::Step;
-    const Slime_MakingSteps& steps = Slime_MakingSteps::Current();
+    const Slime_MakingSteps& steps = context->Making();
     float t = 1.0f;
     if (steps.IsActive(Step::Add_Glue_Clear)) t = steps.IngredientValue(Step::Add_Glue_Clear);
     if (steps.IsActive(Step::Add_Glue_School)) {
         t = steps.IngredientValue(Step::Add_Glue_School);
         const Global_Variables* v = global ? global->Variables : nullptr;
         const Definition_Slime* recipe = v && v->Slime ? v->Slime->Slime() : nullptr;
-        if (recipe && Slime_RecipeMaterial::Current().HasShaveFoam(*recipe)) t *= 0.75f;
+        if (recipe && context->Material().HasShaveFoam(*recipe)) t *= 0.75f;
     }
     if (steps.IsActive(Step::Add_ShaveFoam)) t = Lerp(0.75f, 1.0f, steps.IngredientValue(Step::Add_ShaveFoam));
     return t;

@@ -19,7 +19,7 @@
 // Hierarchy made by Create: the view's object (mainRect, this component, the scroll rect and a
 // transparent image that catches drags between cells) → "Viewport" (maskRect, clipped) →
 // "Content" (the cells).
-#include "ui/padding.h"
+#include "input/padding.h"
 #include "ui/superscrollview_delegates.h"
 
 #include "engine/anim/tween.h"

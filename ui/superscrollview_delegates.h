@@ -3,7 +3,7 @@
 // (for SuperScrollView_GridLayout) the answers that shape a sectioned grid. Delegates are not
 // owned by the view; they must outlive it or be cleared first.
 #include "ui/direction.h"
-#include "ui/padding.h"
+#include "input/padding.h"
 
 #include "engine/platform/screen.h"
 

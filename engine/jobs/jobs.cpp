@@ -12,8 +12,58 @@
 #include <stdexcept>
 #include <thread>
 
+#if defined(__SANITIZE_THREAD__)
+extern "C" void __tsan_acquire(void* addr);
+extern "C" void __tsan_release(void* addr);
+#endif
+
 namespace engine {
 namespace {
+
+// oneTBB hands tasks from thread to thread inside a library that ThreadSanitizer does not see
+// into. Batches marks only the orders TBB itself gives: each copy of the body (one per task) is
+// released by the thread that made it and acquired by the thread that copies or runs it, and every
+// batch is ordered before the caller's return. Batches running side by side stay unordered.
+inline void order_release([[maybe_unused]] const void* tag) {
+#if defined(__SANITIZE_THREAD__)
+    __tsan_release(const_cast<void*>(tag));
+#endif
+}
+inline void order_acquire([[maybe_unused]] const void* tag) {
+#if defined(__SANITIZE_THREAD__)
+    __tsan_acquire(const_cast<void*>(tag));
+#endif
+}
+
+class Batches {
+public:
+    Batches(JobBody& body, int count, int batch) : body_(&body), count_(count), batch_(batch) {
+        order_release(this);
+    }
+    Batches(const Batches& other)
+        : body_((order_acquire(&other), other.body_)), count_(other.count_), batch_(other.batch_) {
+        order_release(this);
+    }
+    Batches& operator=(const Batches&) = delete;
+
+    void operator()(const oneapi::tbb::blocked_range<int>& r) const {
+        order_acquire(this);
+        for (int b = r.begin(); b != r.end(); ++b) {
+            int begin = b * batch_;
+            int end = begin + batch_ < count_ ? begin + batch_ : count_;
+            body_->execute(begin, end);
+        }
+        order_release(&done_tag);
+    }
+    // Called by the caller once parallel_for returned.
+    static void join() { order_acquire(&done_tag); }
+
+private:
+    static inline char done_tag = 0;
+    JobBody* body_;
+    int count_;
+    int batch_;
+};
 
 struct Slot {
     JobBody* body = nullptr;
@@ -53,18 +103,12 @@ void run_batches(JobBody& body, int count, int batch) {
     // Batches are the grain: simple_partitioner never splits a range below batch_size, and the
     // range is split on batch boundaries because its size is a multiple of the batch.
     int batches = (count + batch - 1) / batch;
+    Batches batches_body(body, count, batch);
     s.arena->execute([&] {
-        oneapi::tbb::parallel_for(
-            oneapi::tbb::blocked_range<int>(0, batches, 1),
-            [&](const oneapi::tbb::blocked_range<int>& r) {
-                for (int b = r.begin(); b != r.end(); ++b) {
-                    int begin = b * batch;
-                    int end = begin + batch < count ? begin + batch : count;
-                    body.execute(begin, end);
-                }
-            },
-            oneapi::tbb::simple_partitioner());
+        oneapi::tbb::parallel_for(oneapi::tbb::blocked_range<int>(0, batches, 1), batches_body,
+                                  oneapi::tbb::simple_partitioner());
     });
+    Batches::join();
 }
 
 void complete_slot(int slot, std::uint32_t generation) {

@@ -1,7 +1,7 @@
 #include "engine/particles/particle_emitter.h"
 
 #include "engine/render/graphics.h"
-#include "engine/render/shader.h"
+#include "engine/render/shader_registry.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -101,10 +101,15 @@ const Shader* ParticleEmitter::particle_shader() {
         s.cull = CullMode::Off;
         s.depth_write = false;
         s.render_queue = 3000;
-        return Shader::add(std::move(s));
+        return ShaderRegistry::add(std::move(s));
     }();
     return shader;
 }
+
+namespace {
+// Known by name from startup, for materials that load before the first use.
+const Shader* const registered = ParticleEmitter::particle_shader();
+} // namespace
 
 void ParticleEmitter::on_create() {
     own_material_ = std::make_unique<Material>(particle_shader());

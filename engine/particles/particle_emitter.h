@@ -86,7 +86,7 @@ public:
     Material& own_material() { return *own_material_; }
     const Mesh& mesh() const { return mesh_; }
 
-    // The soft round particle shader (alpha blended, no depth writes), registered on first use.
+    // The soft round particle shader (alpha blended, no depth writes), registered at static initialisation.
     static const Shader* particle_shader();
 
 protected:

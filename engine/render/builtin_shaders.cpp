@@ -1,11 +1,6 @@
-// GLSL of the built-in shaders. Bodies only: the backend adds the version header, so every body
+// GLSL of the engine's base shaders. Bodies only: the backend adds the version header, so every body
 // must stay valid as both GLSL 3.30 core and GLSL ES 3.00.
-#include "engine/render/shader.h"
-
-#include "engine/core/log.h"
-
-#include <memory>
-#include <unordered_map>
+#include "engine/render/shader_registry.h"
 
 namespace engine {
 namespace {
@@ -89,56 +84,27 @@ void main() {
 }
 )";
 
-struct Registry {
-    std::unordered_map<std::string, std::unique_ptr<Shader>> shaders;
-    Registry() {
-        Shader slime;
-        slime.name = "Plumbix/Slime";
-        slime.vertex_body = Shader::join({Shader::vertex_inputs, kSlimeVertex});
-        slime.fragment_body = Shader::join({Shader::lit_fragment_inputs, kSlimeFragment});
-        put(std::move(slime));
-
-        Shader unlit;
-        unlit.name = "Plumbix/Unlit";
-        unlit.vertex_body = Shader::join({Shader::vertex_inputs, kUnlitVertex});
-        unlit.fragment_body = kUnlitFragment;
-        put(std::move(unlit));
-
-        Shader blit;
-        blit.name = "Plumbix/Blit";
-        blit.vertex_body = kBlitVertex;
-        blit.fragment_body = kBlitFragment;
-        blit.depth_test = false;
-        blit.depth_write = false;
-        put(std::move(blit));
-    }
-    Shader* put(Shader s) {
-        auto& slot = shaders[s.name];
-        if (!slot)
-            slot = std::make_unique<Shader>();
-        *slot = std::move(s); // keeps the address, so materials holding it see the new text
-        return slot.get();
-    }
-};
-
-Registry& registry() {
-    static Registry r;
-    return r;
-}
-
 } // namespace
 
-const Shader* Shader::find(std::string_view name) {
-    auto& r = registry();
-    auto it = r.shaders.find(std::string(name));
-    if (it != r.shaders.end())
-        return it->second.get();
-    Log::error("UNKNOWN SHADER " + std::string(name));
-    return nullptr;
-}
+std::vector<Shader> ShaderRegistry::builtins() {
+    std::vector<Shader> out(3);
+    Shader& slime = out[0];
+    slime.name = "Plumbix/Slime";
+    slime.vertex_body = Shader::join({Shader::vertex_inputs, kSlimeVertex});
+    slime.fragment_body = Shader::join({Shader::lit_fragment_inputs, kSlimeFragment});
 
-const Shader* Shader::add(Shader shader) {
-    return registry().put(std::move(shader));
+    Shader& unlit = out[1];
+    unlit.name = "Plumbix/Unlit";
+    unlit.vertex_body = Shader::join({Shader::vertex_inputs, kUnlitVertex});
+    unlit.fragment_body = kUnlitFragment;
+
+    Shader& blit = out[2];
+    blit.name = "Plumbix/Blit";
+    blit.vertex_body = kBlitVertex;
+    blit.fragment_body = kBlitFragment;
+    blit.depth_test = false;
+    blit.depth_write = false;
+    return out;
 }
 
 } // namespace engine

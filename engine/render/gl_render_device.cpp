@@ -4,7 +4,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_target.h"
-#include "engine/render/shader.h"
+#include "engine/render/shader_registry.h"
 #include "engine/render/texture.h"
 
 #include <glm/gtc/type_ptr.hpp>
@@ -47,7 +47,7 @@ GlRenderDevice::GlRenderDevice(const GlApi& gl, Dialect dialect, std::function<v
     gl_.VertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
     gl_.BindVertexArray(0);
 
-    blit_material_ = std::make_unique<Material>(Shader::find("Plumbix/Blit"));
+    blit_material_ = std::make_unique<Material>(ShaderRegistry::find("Plumbix/Blit"));
     main_tex_id_ = ShaderProperty::id("_MainTex");
     gl_.FrontFace(GL_CW); // clockwise seen by the viewer is the front
     GpuResource::add_listener(this);

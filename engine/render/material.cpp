@@ -2,7 +2,7 @@
 
 #include "engine/assets/asset_fields.h"
 #include "engine/core/log.h"
-#include "engine/render/shader.h"
+#include "engine/render/shader_registry.h"
 
 #include <atomic>
 
@@ -30,16 +30,16 @@ Material::Counted::~Counted() { --g_live_materials; }
 long Material::live() { return g_live_materials.load(); }
 Material::~Material() = default;
 
-Material::Material() : shader_(Shader::find("Plumbix/Unlit")) {}
+Material::Material() : shader_(ShaderRegistry::find("Plumbix/Unlit")) {}
 Material::Material(const Shader* shader) : shader_(shader) {
     if (shader) Shader_Name = shader->name;
 }
 
 void Material::on_loaded() {
-    const Shader* s = Shader::find(Shader_Name);
+    const Shader* s = ShaderRegistry::find(Shader_Name);
     if (!s) {
         Log::error("MATERIAL SHADER MISSING " + name + " " + Shader_Name);
-        s = Shader::find("Plumbix/Unlit");
+        s = ShaderRegistry::find("Plumbix/Unlit");
     }
     shader_ = s;
     for (const auto& v : Floats) properties_.set_float(v.Name, v.Value);

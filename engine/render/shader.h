@@ -1,5 +1,6 @@
 #pragma once
-// Shader programs known by name, and the global table of property ids ("_Color" → int).
+// A shader program's description (registered by name in ShaderRegistry), and the global table of
+// property ids ("_Color" → int).
 //
 // A shader's GLSL is a shared body: backends prepend the version header (GLSL 3.30 core or
 // GLSL ES 3.00 with precision statements), so the same text serves desktop and mobile GL.
@@ -32,12 +33,6 @@ public:
     bool depth_write = true;
     bool depth_test = true;
     int render_queue = 2000; // 2000 opaque, 3000 transparent
-
-    // Built-in shaders: "Plumbix/Slime" (lit, glossy), "Plumbix/Unlit", "Plumbix/Blit".
-    // Null (and an error line) for an unknown name.
-    static const Shader* find(std::string_view name);
-    // Registers a shader of the program's own; replaces one of the same name.
-    static const Shader* add(Shader shader);
 
     // A shader body from its pieces in order (shared declarations, then the program's own).
     static std::string join(std::initializer_list<std::string_view> pieces) {

@@ -1,7 +1,7 @@
 #include "engine/text/text_shader.h"
 
 #include "engine/render/material.h"
-#include "engine/render/shader.h"
+#include "engine/render/shader_registry.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -47,10 +47,15 @@ const Shader* TextShader::get() {
         s.cull = CullMode::Off;
         s.depth_write = false;
         s.render_queue = 3000;
-        return Shader::add(std::move(s));
+        return ShaderRegistry::add(std::move(s));
     }();
     return shader;
 }
+
+namespace {
+// Known by name from startup, for materials that load before the first use.
+const Shader* const registered = TextShader::get();
+} // namespace
 
 void TextShader::configure(Material& material, const Texture2D* page) {
     material.set_shader(get());

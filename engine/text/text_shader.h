@@ -11,7 +11,7 @@ class Texture2D;
 class TextShader {
 public:
     static constexpr const char* kName = "Plumbix/Text";
-    // Registers the shader on first use.
+    // Registered at static initialisation (or at the first call, if that comes earlier).
     static const Shader* get();
     // Points a material at the shader and an atlas page.
     static void configure(Material& material, const Texture2D* page);

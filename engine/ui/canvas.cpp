@@ -2,7 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
-#include "engine/render/shader.h"
+#include "engine/render/shader_registry.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/rect_mask.h"
@@ -98,10 +98,15 @@ const Shader* Canvas::ui_shader() {
         s.depth_test = true;
         s.depth_write = false;
         s.render_queue = 3000;
-        return Shader::add(std::move(s));
+        return ShaderRegistry::add(std::move(s));
     }();
     return shader;
 }
+
+namespace {
+// Known by name from startup, for materials that load before the first use.
+const Shader* const registered = Canvas::ui_shader();
+} // namespace
 
 Canvas::~Canvas() {
     unregister();

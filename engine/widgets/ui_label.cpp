@@ -1,7 +1,7 @@
 #include "engine/widgets/ui_label.h"
 
 #include "engine/render/material.h"
-#include "engine/render/shader.h"
+#include "engine/render/shader_registry.h"
 #include "engine/text/font_library.h"
 #include "engine/ui/rect_transform.h"
 
@@ -58,10 +58,15 @@ const Shader* UILabel::text_shader() {
         s.cull = CullMode::Off;
         s.depth_write = false;
         s.render_queue = 3000;
-        return Shader::add(std::move(s));
+        return ShaderRegistry::add(std::move(s));
     }();
     return shader;
 }
+
+namespace {
+// Known by name from startup, for materials that load before the first use.
+const Shader* const registered = UILabel::text_shader();
+} // namespace
 
 const Material& UILabel::text_material() {
     static const Material material = [] {

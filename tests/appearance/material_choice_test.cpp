@@ -177,7 +177,7 @@ TEST(MaterialChoice, MissingSlotIsReportedAndTheRendererKept) {
     r.colorType.type = CT::TwoColor;
     r.type().Material_Texture_2Color = nullptr;
     material_test::NullScene view;
-    Material previous(engine::Shader::find("Plumbix/Slime_Surface"));
+    Material previous(Slime_Shaders::surface());
     previous.name = "previous";
     view.renderer->set_shared_material(&previous);
     engine::LogCapture log;

@@ -3,6 +3,7 @@
 #include "material_fixture.h"
 
 #include "appearance/definition_material.h"
+#include "appearance/slime_context.h"
 #include "appearance/slime_recipe_materials.h"
 #include "engine/scene/prefab.h"
 #include "appearance/definition_decoration.h"
@@ -31,7 +32,7 @@ TEST(MaterialConfigure, WithoutSlimeTypeTheRendererIsUnchanged) {
     Recipe r;
     r.slime.Slime_Material = nullptr;
     NullScene view;
-    engine::Material previous(engine::Shader::find("Plumbix/Slime_Surface"));
+    engine::Material previous(Slime_Shaders::surface());
     previous.name = "previous";
     view.renderer->set_shared_material(&previous);
     EXPECT_FALSE(Slime_Material_Setup::ConfigureSlime(r.slime, {}, *view.renderer, Slime_Shape::Ball));
@@ -179,7 +180,7 @@ TEST(MaterialConfigure, ClayFollowsTheSelectedVessel) {
 
 TEST(MaterialConfigure, PropertiesTheMaterialLacksAreNotAdded) {
     Recipe r;
-    engine::Material bare(engine::Shader::find("Plumbix/Slime_Surface"));
+    engine::Material bare(Slime_Shaders::surface());
     bare.name = "bare";
     bare.set_float("_ActivatorGloss", kUntouched);
     r.type().Material_Simple = &bare;
@@ -275,20 +276,21 @@ namespace {
 TEST(MaterialConfigure, InstalledAnswererConfiguresTheSlimeBody) {
     Recipe r;
     r.type().HasShaveFoam = true;
-    Slime_Recipe_Materials::Install();
-    const Slime_RecipeMaterial& answer = Slime_RecipeMaterial::Current();
+    Slime_Context context;
+    const Slime_Recipe_Materials materials(context);
+    context.SetMaterial(&materials);
+    const Slime_RecipeMaterial& answer = context.Material();
     NullScene view;
     answer.ConfigureSlime(r.slime, *view.renderer, Slime_Shape::Ball);
     const auto& d = view.draw();
     EXPECT_EQ(d.item.material->name, "Simple (Instance)");
     EXPECT_FLOAT_EQ(d.resolved.get_float("_Activator"), 1.0f) << "nothing is being made";
     EXPECT_TRUE(answer.HasShaveFoam(r.slime));
-    Slime_RecipeMaterial::SetCurrent(nullptr);
 }
 
 TEST(MaterialConfigure, CatalogueMaterialObjectShowsItsMaterialInGrey) {
     NullScene view;
-    engine::Material authored(engine::Shader::find("Plumbix/Slime_Surface"));
+    engine::Material authored(Slime_Shaders::surface());
     authored.name = "Catalogue";
     authored.set_color("_Color", Color(1, 0, 0));
     engine::Prefab withRenderer("Cell", [](engine::SceneObject& root) { root.add_component<engine::MeshRenderer>(); });

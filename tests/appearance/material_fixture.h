@@ -5,6 +5,7 @@
 #include "appearance/definition_slime_color_type.h"
 #include "appearance/definition_slime_material.h"
 #include "appearance/slime_material_setup.h"
+#include "appearance/slime_shaders.h"
 #include "core/global_properties.h"
 #include "core/global_variables.h"
 #include "core/variable_values.h"
@@ -39,7 +40,7 @@ struct SlimeType {
     Definition_Slime_Material type;
 
     engine::Material* make(const std::string& name) {
-        engine::Material& m = materials.emplace_back(engine::Shader::find("Plumbix/Slime_Surface"));
+        engine::Material& m = materials.emplace_back(Slime_Shaders::surface());
         m.name = name;
         for (const char* p : kEffectProperties) m.set_float(p, kUntouched);
         return &m;

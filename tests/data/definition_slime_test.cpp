@@ -145,10 +145,14 @@ TEST_F(Recipe, LoadDataResolvesNamesFallsBackAndSkips) {
 
 TEST_F(Recipe, LoadDataKeepsOnlyItemsOfTheExpectedKind) {
     // A viewer whose first item is of another kind: unknown names resolve to it, and the field stays empty.
-    w.viewers.Slime_Type->definitions.insert(w.viewers.Slime_Type->definitions.begin(), &w.red);
-    w.viewers.Slime_Color_2->definitions.insert(w.viewers.Slime_Color_2->definitions.begin(), &w.stars);
-    w.viewers.Decorations_Material->definitions.insert(w.viewers.Decorations_Material->definitions.begin(),
-                                                       &w.stars);
+    const auto putFirst = [](VariableDefinition_Viewer* viewer, Definition* item) {
+        std::vector<Definition*> items = viewer->Definitions();
+        items.insert(items.begin(), item);
+        save_test::SaveWorld::offer(*viewer, items);
+    };
+    putFirst(w.viewers.Slime_Type, &w.red);
+    putFirst(w.viewers.Slime_Color_2, &w.stars);
+    putFirst(w.viewers.Decorations_Material, &w.stars);
     Data_Slime r;
     r.Material = "Unknown";
     r.Decorations.resize(1);
@@ -160,7 +164,7 @@ TEST_F(Recipe, LoadDataKeepsOnlyItemsOfTheExpectedKind) {
     r.Material = "Clear";
     EXPECT_EQ(loaded(r).Slime_Material, &w.clear);
     // An empty viewer is an error and leaves the field empty.
-    w.viewers.Slime_Color_3->definitions.clear();
+    save_test::SaveWorld::offer(*w.viewers.Slime_Color_3, {});
     engine::LogCapture log;
     EXPECT_EQ(loaded(r).Slime_Color3, nullptr);
     EXPECT_TRUE(log.contains("EMPTY VIEWER Slime_Color_3"));

@@ -6,7 +6,9 @@
 #include "data/definition_cell.h"
 #include "appearance/definition_decoration.h"
 #include "data/definition_kinds.h"
-#include "data/slime_recipe_viewers.h"
+#include "core/global_groups.h"
+#include "core/global_properties.h"
+#include "data/variabledefinition_viewer.h"
 #include "data/variabledefinition_list.h"
 #include "engine/assets/asset_fields.h"
 #include "engine/core/log.h"
@@ -172,10 +174,14 @@ TEST_F(Definitions, DecorationDefaultMaterialFallsBackToTheViewersFirstMaterial)
     auto& glossy = db.add<Definition_Decoration_Material>("Glossy");
     auto& notAMaterial = db.add<Definition_Material_Color>("Red");
     auto& materials = db.add<VariableDefinition_List>("Materials");
-    auto& viewers = db.add<Slime_Recipe_Viewers>("Viewers");
+    auto& viewer = db.add<VariableDefinition_Viewer>("Viewer_Decorations_Material");
+    auto& viewers = db.add<Global_Viewers>("Global_Viewers");
+    auto& global = db.add<Global_Properties>("Global_Properties");
     auto& decoration = db.add<Definition_Decoration>("Beads");
+    decoration.global = &global;
+    viewer.sections.push_back({false, false, &materials});
     struct Case {
-        Slime_Recipe_Viewers* viewers;
+        Global_Viewers* viewers;
         std::vector<Definition*> offered;
         Definition_Decoration_Material* own;
         Definition_Decoration_Material* expected;
@@ -187,10 +193,11 @@ TEST_F(Definitions, DecorationDefaultMaterialFallsBackToTheViewersFirstMaterial)
         {&viewers, {}, nullptr, nullptr},
         {nullptr, {&matte}, nullptr, nullptr},
     };
-    viewers.Decorations_Material = &materials;
+    viewers.Decorations_Material = &viewer;
     for (const Case& c : cases) {
         materials.definitions = c.offered;
-        decoration.viewers = c.viewers;
+        viewer.CreateBacking();
+        global.Viewers = c.viewers;
         decoration.defaultMaterial = c.own;
         EXPECT_EQ(decoration.DefaultMaterial(), c.expected);
     }

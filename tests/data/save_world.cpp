@@ -15,6 +15,18 @@ VariableDefinition_List& SaveWorld::catalogue(const std::string& name,
     return list;
 }
 
+VariableDefinition_Viewer& SaveWorld::viewer(const std::string& name, const std::vector<Definition*>& items) {
+    auto& v = db.add<VariableDefinition_Viewer>(name);
+    v.sections.push_back({false, false, &catalogue("List_" + name, items)});
+    v.CreateBacking();
+    return v;
+}
+
+void SaveWorld::offer(VariableDefinition_Viewer& viewer, const std::vector<Definition*>& items) {
+    viewer.sections.at(0).List->definitions = items;
+    viewer.CreateBacking();
+}
+
 SaveWorld::SaveWorld()
     : global(db.add<Global_Properties>("Global_Properties")),
       variables(db.add<Global_Variables>("Global_Variables")), lists(db.add<Global_Lists>("Global_Lists")),
@@ -46,7 +58,7 @@ SaveWorld::SaveWorld()
       matte(named<Definition_Decoration_Material>("Matte")),
       glitter(named<Definition_Decoration_Material>("Glitter")),
       glowPaint(named<Definition_Decoration_Material>("Glow Paint")),
-      viewers(db.add<Slime_Recipe_Viewers>("Viewers")), slimeTemplate(named<Definition_Slime>("Slime")) {
+      viewers(db.add<Global_Viewers>("Global_Viewers")), slimeTemplate(named<Definition_Slime>("Slime")) {
     db.make_current();
     scene.make_current();
     global.Variables = &variables;
@@ -54,6 +66,7 @@ SaveWorld::SaveWorld()
     global.GameEvents = &gameEvents;
     global.GameStates = &gameStates;
     global.Defaults = &defaults;
+    global.Viewers = &viewers;
     variables.Bool_SoundIsOn = &soundIsOn;
     variables.Bool_ViewerSpinIsOn = &spinIsOn;
     variables.Bool_ViewerColumnsIs2 = &columnsIs2;
@@ -92,21 +105,18 @@ SaveWorld::SaveWorld()
 
     glowing.IsGlowInTheDark = true;
     glowPaint.IsGlowInTheDark = true;
-    viewers.Slime_Color_1 = &catalogue("Viewer_Slime_Color_1", {&white, &red, &blue, &green});
-    viewers.Slime_Color_2 = &catalogue("Viewer_Slime_Color_2", {&white, &red, &blue, &green});
-    viewers.Slime_Color_3 = &catalogue("Viewer_Slime_Color_3", {&white, &red, &blue, &green});
-    viewers.Slime_Type = &catalogue("Viewer_Slime_Type", {&glossy, &clear, &glowing});
-    viewers.Slime_Color_Type = &catalogue("Viewer_Slime_Color_Type", {&solid, &colorChanging});
-    viewers.Decorations_Type = &catalogue("Viewer_Decorations_Type", {&none, &stars, &beads});
-    viewers.Decorations_Material = &catalogue("Viewer_Decorations_Material", {&matte, &glitter, &glowPaint});
-    viewers.Decorations_Colors =
-        &catalogue("Viewer_Decorations_Colors", {&white, &red, &blue, &gold, &silver});
+    viewers.Slime_Color_1 = &viewer("Viewer_Slime_Color_1", {&white, &red, &blue, &green});
+    viewers.Slime_Color_2 = &viewer("Viewer_Slime_Color_2", {&white, &red, &blue, &green});
+    viewers.Slime_Color_3 = &viewer("Viewer_Slime_Color_3", {&white, &red, &blue, &green});
+    viewers.Slime_Type = &viewer("Viewer_Slime_Type", {&glossy, &clear, &glowing});
+    viewers.Slime_Color_Type = &viewer("Viewer_Slime_Color_Type", {&solid, &colorChanging});
+    viewers.Decorations_Type = &viewer("Viewer_Decorations_Type", {&none, &stars, &beads});
+    viewers.Decorations_Material = &viewer("Viewer_Decorations_Material", {&matte, &glitter, &glowPaint});
+    viewers.Decorations_Colors = &viewer("Viewer_Decorations_Colors", {&white, &red, &blue, &gold, &silver});
 
     slimeTemplate.global = &global;
-    slimeTemplate.viewers = &viewers;
     auto& starter1 = named<Definition_Slime>("Starter Red");
     starter1.global = &global;
-    starter1.viewers = &viewers;
     starter1.Slime_Material = &glossy;
     starter1.Slime_Color_Type = &solid;
     starter1.Slime_Color1 = &red;
@@ -116,7 +126,6 @@ SaveWorld::SaveWorld()
     starter1.Rename("Starter Red");
     auto& starter2 = named<Definition_Slime>("Starter Clear");
     starter2.global = &global;
-    starter2.viewers = &viewers;
     starter2.Slime_Material = &clear;
     starter2.Slime_Color_Type = &colorChanging;
     starter2.Slime_Color1 = &blue;

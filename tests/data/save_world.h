@@ -26,7 +26,8 @@
 #include "data/loaderandsaver.h"
 #include "data/loaderandsaver_events.h"
 #include "data/saveables.h"
-#include "data/slime_recipe_viewers.h"
+#include "core/global_groups.h"
+#include "data/variabledefinition_viewer.h"
 #include "data/slimemanager_error.h"
 #include "data/slimemanager_loadandsave.h"
 #include "data/slimemanager_loadandsave_saver.h"
@@ -54,6 +55,10 @@ public:
 
     // A catalogue list holding items.
     VariableDefinition_List& catalogue(const std::string& name, const std::vector<Definition*>& items);
+    // A viewer over one new catalogue list of items, its backing list built.
+    VariableDefinition_Viewer& viewer(const std::string& name, const std::vector<Definition*>& items);
+    // Replaces what a viewer offers and rebuilds its backing list.
+    static void offer(VariableDefinition_Viewer& viewer, const std::vector<Definition*>& items);
 
     // The save list as the game authors it: lists, common record, persona, kept records, a variable.
     void use_game_save_list();
@@ -107,7 +112,7 @@ public:
     Definition_Slime_Material &glossy, &clear, &glowing;
     Definition_Decoration &none, &stars, &beads;
     Definition_Decoration_Material &matte, &glitter, &glowPaint;
-    Slime_Recipe_Viewers& viewers;
+    Global_Viewers& viewers;
     Definition_Slime& slimeTemplate;
 
     engine::SceneObject* managers = nullptr;

@@ -130,8 +130,14 @@ TEST(AssetDatabase, ShippedAssetsLoadWithoutErrors) {
     engine::AssetDatabase db;
     engine::LogCapture log;
     db.load_folder(engine::AssetDatabase::default_assets_folder());
-    // The engine alone does not know the game's classes; only those may be unknown here.
-    for (const auto& e : log.errors()) EXPECT_NE(e.find("UNKNOWN DATA TYPE"), std::string::npos) << e;
+    // The engine alone does not know the game's classes or shaders; only those may be unknown here.
+    for (const auto& e : log.errors()) {
+        bool game_class = e.find("UNKNOWN DATA TYPE") != std::string::npos;
+        bool game_shader = (e.find("UNKNOWN SHADER") != std::string::npos ||
+                            e.find("MATERIAL SHADER MISSING") != std::string::npos) &&
+                           e.find(" Plumbix/Slime_") != std::string::npos;
+        EXPECT_TRUE(game_class || game_shader) << e;
+    }
 }
 
 } // namespace

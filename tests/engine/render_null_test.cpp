@@ -10,7 +10,7 @@
 #include "engine/render/null_render_device.h"
 #include "engine/render/png_codec.h"
 #include "engine/render/render_target.h"
-#include "engine/render/shader.h"
+#include "engine/render/shader_registry.h"
 #include "engine/scene/scene.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +31,7 @@ std::unique_ptr<engine::Mesh> triangle_mesh(int submeshes = 1) {
 struct NullRender : ::testing::Test {
     engine::NullRenderDevice device{640, 480};
     engine::Scene scene;
-    engine::Material opaque{engine::Shader::find("Plumbix/Unlit")};
+    engine::Material opaque{engine::ShaderRegistry::find("Plumbix/Unlit")};
     std::unique_ptr<engine::Mesh> mesh = triangle_mesh();
 
     void SetUp() override {
@@ -284,6 +284,41 @@ TEST(PngCodec, RoundTripKeepsBottomUpRowsAndRejectsBadInput) {
     engine::LogCapture log;
     EXPECT_FALSE(engine::PngCodec::write_file("/nonexistent-dir/x.png", 2, 2, px));
     EXPECT_TRUE(log.contains("PNG WRITE ERROR"));
+}
+
+TEST(ShaderRegistry, EngineShadersAreKnownByNameFromStartGameShadersAreNot) {
+    // Authored materials resolve by name on load, before any canvas, text or emitter exists.
+    for (const char* name : {"Plumbix/Unlit", "Plumbix/Blit", "Plumbix/Slime", "Plumbix/UI", "Plumbix/UIText",
+                             "Plumbix/Text", "Plumbix/Particle"}) {
+        engine::Material m;
+        m.Shader_Name = name;
+        m.on_loaded();
+        ASSERT_NE(m.shader(), nullptr) << name;
+        EXPECT_EQ(m.shader()->name, name);
+    }
+    // The game registers its own programs; the engine alone has none of them.
+    EXPECT_FALSE(engine::ShaderRegistry::contains("Plumbix/Slime_Surface"));
+    EXPECT_FALSE(engine::ShaderRegistry::contains("Plumbix/Slime_Clear"));
+}
+
+TEST(ShaderRegistry, ReplacingAShaderKeepsItsAddressForMaterialsHoldingIt) {
+    engine::Shader first;
+    first.name = "Test/Replaced";
+    first.fragment_body = "first";
+    const engine::Shader* held = engine::ShaderRegistry::add(first);
+    engine::Material m(held);
+
+    engine::Shader second = first;
+    second.fragment_body = "second";
+    second.render_queue = 3000;
+    EXPECT_EQ(engine::ShaderRegistry::add(second), held);
+    EXPECT_EQ(engine::ShaderRegistry::find("Test/Replaced"), held);
+    EXPECT_EQ(m.shader()->fragment_body, "second");
+    EXPECT_EQ(m.render_queue(), 3000);
+
+    engine::LogCapture log;
+    EXPECT_EQ(engine::ShaderRegistry::find("Test/Never"), nullptr);
+    EXPECT_TRUE(log.contains("UNKNOWN SHADER Test/Never"));
 }
 
 TEST(Materials, AuthoredMaterialResolvesItsShaderAndValues) {

@@ -10,7 +10,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/png_codec.h"
 #include "engine/render/render_target.h"
-#include "engine/render/shader.h"
+#include "engine/render/shader_registry.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 
@@ -104,7 +104,7 @@ std::vector<std::uint8_t> render_sheet(EglOffscreen& off, engine::Mesh& sheet) {
     engine::Graphics::set_device(&off.device());
     engine::Graphics::install(scene);
     add_camera(scene, "Camera", {0, 0, -10}).background = Color(0.1f, 0.1f, 0.1f);
-    engine::Material slime(engine::Shader::find("Plumbix/Slime"));
+    engine::Material slime(engine::ShaderRegistry::find("Plumbix/Slime"));
     slime.set_color("_Color", Color(0.45f, 0.85f, 0.55f));
     slime.set_float("_Gloss", 0.8f);
     add_renderer(scene, "Sheet", &sheet, &slime);
@@ -182,7 +182,7 @@ TEST_F(RenderOffscreen, CamerasLayersMaterialsAndPropertyBlocks) {
     main.culling_mask = ~(1u << 3);
     main.target = &target;
 
-    engine::Material unlit(engine::Shader::find("Plumbix/Unlit"));
+    engine::Material unlit(engine::ShaderRegistry::find("Plumbix/Unlit"));
     unlit.set_color("_Color", Color(0, 1, 0));
     auto left = quad(-4, 1, -1, 4), middle = quad(-4, -4, -1, -1), right = quad(1, -4, 4, -1), top = quad(1, 1, 4, 4);
     add_renderer(scene, "Shared", left.get(), &unlit);
@@ -241,7 +241,7 @@ TEST_F(RenderOffscreen, MeshChangesReachTheGpu) {
     auto& cam = add_camera(scene, "Camera", {0, 0, -10});
     cam.background = Color(0, 0, 0);
     cam.target = &target;
-    engine::Material unlit(engine::Shader::find("Plumbix/Unlit"));
+    engine::Material unlit(engine::ShaderRegistry::find("Plumbix/Unlit"));
     auto mesh = quad(-3, -3, 3, 3);
     mesh->mark_dynamic();
     add_renderer(scene, "Quad", mesh.get(), &unlit);
@@ -289,7 +289,7 @@ TEST_F(RenderOffscreen, ImageEffectsAndTexturesWithScaleAndOffset) {
     PLUMBIX_REQUIRE_OFFSCREEN(off, kSize, kSize, EglOffscreen::Api::DesktopGl);
     engine::Shader invert_shader;
     invert_shader.name = "Test/Invert";
-    invert_shader.vertex_body = engine::Shader::find("Plumbix/Blit")->vertex_body;
+    invert_shader.vertex_body = engine::ShaderRegistry::find("Plumbix/Blit")->vertex_body;
     invert_shader.fragment_body = R"(
 uniform sampler2D _MainTex;
 in vec2 v_uv;
@@ -297,7 +297,7 @@ layout(location = 0) out vec4 o_color;
 void main() { vec4 c = texture(_MainTex, v_uv); o_color = vec4(1.0 - c.rgb, 1.0); }
 )";
     invert_shader.depth_test = invert_shader.depth_write = false;
-    engine::Material invert(engine::Shader::add(invert_shader));
+    engine::Material invert(engine::ShaderRegistry::add(invert_shader));
 
     engine::Scene scene;
     engine::Graphics::set_device(&off->device());
@@ -311,7 +311,7 @@ void main() { vec4 c = texture(_MainTex, v_uv); o_color = vec4(1.0 - c.rgb, 1.0)
     const std::uint8_t px[8] = {255, 0, 0, 255, 0, 0, 255, 255};
     engine::Texture2D tex(2, 1, px);
     tex.filter = engine::FilterMode::Point;
-    engine::Material textured(engine::Shader::find("Plumbix/Unlit"));
+    engine::Material textured(engine::ShaderRegistry::find("Plumbix/Unlit"));
     textured.set_texture("_Texture", &tex);
     auto mesh = quad(-5, -5, 5, 5);
     add_renderer(scene, "Textured", mesh.get(), &textured);

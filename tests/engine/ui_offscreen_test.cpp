@@ -7,7 +7,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/png_codec.h"
-#include "engine/render/shader.h"
+#include "engine/render/shader_registry.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/sprite_factory.h"
@@ -92,7 +92,7 @@ TEST_P(UiOffscreen, PanelsWithRoundedSpritesNineSlicingAndAMask) {
 
     // A 3D object in front of the panel: it covers the quads behind it.
     auto quad = render_test::grid_sheet(1.2f, 1.2f, 1, 1);
-    engine::Material red(engine::Shader::find("Plumbix/Unlit"));
+    engine::Material red(engine::ShaderRegistry::find("Plumbix/Unlit"));
     red.set_color("_Color", Color(0.9f, 0.1f, 0.2f));
     auto& slime = ui.scene.create_object("Slime");
     slime.transform().local_position = glm::vec3(1.5f, 0.0f, 80.0f); // between camera and canvas

@@ -199,7 +199,7 @@ struct HandleScene : ::testing::Test {
         input = &in.add_component<MyInput>();
         input->cameras = &cameras;
         input->Type = MyInput::DetectionType::Any;
-        MyInput::SetPointerQuery([this](glm::vec2 p) -> engine::SceneObject* {
+        input->pointerQuery = ([this](glm::vec2 p) -> engine::SceneObject* {
             engine::Graphic* g = ui.events->raycast(p);
             return g ? &g->scene_object() : nullptr;
         });
@@ -208,7 +208,6 @@ struct HandleScene : ::testing::Test {
         knob = &handle->scene_object().add_component<MyButton>(
             handle, track, handle->scene_object().get_component<engine::RectTransform>());
     }
-    ~HandleScene() override { MyInput::SetPointerQuery({}); }
 };
 
 TEST_F(HandleScene, OneFingerHoldsTheHandleUntilItsPointLeavesTheList) {

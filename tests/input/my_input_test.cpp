@@ -43,36 +43,34 @@ TEST(MyInputPosition, ThousandthsRoundTripWithHalvesToEven) {
 }
 
 struct InputScene {
+    VariableBool touching; // before the scene, whose listener points at it
     engine::Scene scene;
-    GameCameras cameras;
+    GameCameras* cameras = nullptr;
     engine::SceneObject* button = nullptr;
     engine::SceneObject* slime = nullptr;
-    VariableBool touching;
     int touchingRaises = 0;
     std::vector<MyInput*> inputs;
 
     InputScene() {
         engine::Screen::set_size(1000, 2000);
         auto& cam = scene.create_object("Camera_Game");
-        cameras.Camera_Game = &cam.add_component<engine::Camera>();
-        cameras.Camera_Game->orthographic_size = 10.0f;
-        cameras.Camera_UI = cameras.Camera_Game;
+        cameras = &cam.add_component<GameCameras>();
+        cameras->Camera_Game = &cam.add_component<engine::Camera>();
+        cameras->Camera_Game->orthographic_size = 10.0f;
+        cameras->Camera_UI = cameras->Camera_Game;
         auto& canvas = scene.create_object("Canvas");
         canvas.add_component<UiCanvas>();
         button = &scene.create_object("Button", &canvas);
         slime = &scene.create_object("Slime");
-        // Screen points left of x = 100 are on the button, the rest on the slime.
-        MyInput::SetPointerQuery([this](glm::vec2 p) { return p.x < 100 ? button : slime; });
         GameEvent_Listener::Create(scene.create_object("Listener"), &touching, [this] { ++touchingRaises; });
     }
-    ~InputScene() {
-        MyInput::SetPointerQuery({});
-        engine::Touches::clear();
-    }
+    ~InputScene() { engine::Touches::clear(); }
 
     MyInput& Add(MyInput::DetectionType type) {
         auto& in = scene.create_object("Input").add_component<MyInput>();
-        in.cameras = &cameras;
+        in.cameras = cameras;
+        // Screen points left of x = 100 are on the button, the rest on the slime.
+        in.pointerQuery = [this](glm::vec2 p) { return p.x < 100 ? button : slime; };
         in.Type = type;
         in.touchIsHappening = &touching;
         inputs.push_back(&in);

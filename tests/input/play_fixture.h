@@ -43,7 +43,7 @@ struct PlayFixture : SlimeSceneFixture {
         settings = global->Variables->RecordingSettings;
         RecorderStates states(scene, *settings);
         input = &scene.create_object("Input").add_component<MyInput>();
-        input->cameras = &cameras;
+        input->cameras = cameras;
         manager = &scene.create_object("Recording").add_component<SlimeManager_Recording>(
             global, input, std::vector<Slime*>{slime});
         loop = &scene.create_object("PlayLoop").add_component<RecordingManager_Game>(

@@ -2,6 +2,7 @@
 #include "engine/core/log.h"
 #include "sim/shared.h"
 #include "core/game_state.h"
+#include "appearance/slime_context.h"
 #include "appearance/slime_making_steps.h"
 #include "slime_fixture.h"
 
@@ -44,10 +45,11 @@ TEST(Parameters, AuthoredSetsLoadAndWireIntoShared) {
     struct ClayBowl : Slime_MakingSteps {
         bool IsActive(Step s) const override { return s == Step::Add_Clay_Bowl; }
     } clayBowl;
-    Slime_MakingSteps::SetCurrent(&clayBowl);
+    Slime_Context context(nullptr, &clayBowl);
+    shared.context = &context;
     EXPECT_EQ(&shared.Stretch(false), db.get<Slime_Parameters_Gaussian>("Stretch_ClaySlime"));
     EXPECT_EQ(&shared.Stretch(true), db.get<Slime_Parameters_Gaussian>("Stretch_Clay")); // clay wins
-    Slime_MakingSteps::SetCurrent(nullptr);
+    shared.context = &Slime_Context::Idle();
     shared.Update_Rate(1 / 60.0f);
     EXPECT_FLOAT_EQ(hole->Values.Move.Rate, (1 / 60.0f) / 0.1f);
     EXPECT_FLOAT_EQ(db.get<Slime_Parameters_Gaussian>("Stretch_Clay")->Values.Relax.Rate, (1 / 60.0f) / 30.0f);

@@ -1,6 +1,6 @@
 #pragma once
-// A headless slime: game camera, game area, sheet, vertex step and deformer, with hand-set
-// parameter sets.
+// A headless slime rig without a Slime (SlimeRig): game camera, game area, sheet, vertex step and
+// deformer, with hand-set parameter sets.
 #include "engine/jobs/jobs.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
@@ -11,16 +11,19 @@
 #include "sim/slime_deformer.h"
 #include "sim/slime_globals.h"
 #include "sim/slime_procedural_mesh.h"
+#include "sim/slime_rig.h"
+#include "sim/slime_stage.h"
 #include "sim/slime_vertex.h"
 
 #include <glm/glm.hpp>
 #include <vector>
 
 struct SlimeFixture {
-    engine::Scene scene;
-    GameCameras cameras;
+    // Declared before the scene: its components point at them until it is gone.
     Slime_Globals globals;
     Slime_Parameters_Gaussian hole, stretch, clayHole, clayStretch;
+    engine::Scene scene;
+    GameCameras* cameras = nullptr;
     Shared* shared = nullptr;
     engine::Camera* camera = nullptr;
     iPhoneX_CenterWorld* centerWorld = nullptr;
@@ -38,41 +41,23 @@ struct SlimeFixture {
         clayHole.Values = {0.3f, 0.5f, 1.2f, 0.0f, {0.05f, 1.0f}, {30.0f, 1.0f}, 1.0f, 1.0f};
         clayStretch.Values = {0.5f, 0.8f, 0.5f, 4.0f, {0.05f, 1.0f}, {30.0f, 1.0f}, 1.0f, 1.0f};
 
-        auto& camObj = scene.create_object("Camera_Game");
-        camera = &camObj.add_component<engine::Camera>();
-        camera->orthographic_size = 5.0f;
-        cameras.Camera_Game = camera;
-        cameras.Camera_UI = camera;
-
-        auto& sharedObj = scene.create_object("Shared");
-        shared = &sharedObj.add_component<Shared>();
+        const SlimeStage stage = SlimeStage::Build(scene, {.cameraZ = 0.0f});
+        cameras = stage.cameras;
+        camera = stage.camera;
+        centerWorld = stage.centerWorld;
+        shared = stage.shared;
         shared->gameStateParameters.push_back({nullptr, &hole, &stretch});
         shared->clayHole = &clayHole;
         shared->clayStretch = &clayStretch;
         shared->InnerLoopBatchCount = 64;
 
-        auto& cw = scene.create_object("CenterWorld");
-        centerWorld = &cw.add_component<iPhoneX_CenterWorld>();
-        centerWorld->cameras = &cameras;
-
-        auto& slime = scene.create_object("Slime");
-        slimeObject = &scene.create_object("SlimeObject", &slime);
-        procedural = &slimeObject->add_component<Slime_ProceduralMesh>();
-        procedural->MaxGridSize = maxGridSize;
-        procedural->type = type;
-        procedural->cameras = &cameras;
-        procedural->CenterWorld = centerWorld;
-        vertex = &slime.add_component<Slime_Vertex>();
-        vertex->global = &globals;
-        vertex->shared = shared;
-        deformer = &slime.add_component<Slime_Deformer>();
-        deformer->global = &globals;
-        deformer->cameras = &cameras;
-
-        procedural->CreateMesh();
-        deformer->CreateDeformer(*slimeObject);
-        Slime_ProceduralMesh::Border b = procedural->StretchBorder();
-        deformer->CalculateStretchTaper(b.Left, b.Right, b.Top, b.Bottom);
+        SlimeRig rig = SlimeRig::Build(
+            scene, stage, {.addSlime = false, .maxGridSize = maxGridSize, .type = type, .globals = &globals});
+        slimeObject = rig.sheet;
+        procedural = rig.procedural;
+        vertex = rig.vertex;
+        deformer = rig.deformer;
+        rig.CreateSheet();
         vertex->ChangeSlimeMaterial(Slime_Shape::Ball, nullptr, false);
     }
 

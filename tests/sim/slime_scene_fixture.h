@@ -1,6 +1,7 @@
 #pragma once
 // A headless play scene on the authored registry: game camera, game area, the shared tuning, one
 // Slime (vertex step and deformer on its object, the sheet on a child) and a recipe to show.
+#include "appearance/slime_context.h"
 #include "appearance/variable_slime.h"
 #include "core/game_state_manager.h"
 #include "core/global_game_events.h"
@@ -21,6 +22,8 @@
 #include "sim/slime.h"
 #include "sim/slime_deformer.h"
 #include "sim/slime_procedural_mesh.h"
+#include "sim/slime_rig.h"
+#include "sim/slime_stage.h"
 #include "sim/slime_vertex.h"
 
 #include <algorithm>
@@ -30,12 +33,14 @@
 
 struct SlimeSceneFixture {
     engine::AssetDatabase db;
+    // Declared before the scene: its components point at them until it is gone.
+    engine::Material material;
+    Slime_Context context;
     engine::Scene scene;
-    GameCameras cameras;
+    GameCameras* cameras = nullptr;
     Global_Properties* global = nullptr;
     Definition_Material_Color* color = nullptr;
     Definition_Slime* recipe = nullptr;
-    engine::Material material;
     Shared* shared = nullptr;
     engine::Camera* camera = nullptr;
     iPhoneX_CenterWorld* centerWorld = nullptr;
@@ -46,6 +51,7 @@ struct SlimeSceneFixture {
     Slime_Vertex* vertex = nullptr;
     Slime_Deformer* deformer = nullptr;
     Slime* slime = nullptr;
+    SlimeRig rig;
 
     // Every authored asset, read together as the game reads them.
     static std::vector<std::filesystem::path> AssetFiles() {
@@ -56,7 +62,7 @@ struct SlimeSceneFixture {
         return files;
     }
 
-    // addSlime false: the Slime is added later (AddSlime), after components it looks up.
+    // addSlime false: the Slime is added later (AddSlime).
     explicit SlimeSceneFixture(int maxGridSize = 24, Slime_Shape shape = Slime_Shape::Flat, bool addSlime = true) {
         engine::Jobs::configure(engine::Jobs::Mode::Inline);
         engine::Screen::set_size(1080, 1920);
@@ -73,37 +79,25 @@ struct SlimeSceneFixture {
         recipe->Slime_Color1 = color;
         recipe->Slime_Decoration_Groups.emplace_back(nullptr, nullptr, nullptr, 1234);
 
-        auto& camObj = scene.create_object("Camera_Game");
-        camObj.transform().local_position = {0.0f, 0.0f, -10.0f};
-        camera = &camObj.add_component<engine::Camera>();
-        camera->orthographic_size = 5.0f;
-        cameras.Camera_Game = camera;
-        cameras.Camera_UI = camera;
-
-        shared = &scene.create_object("Shared").add_component<Shared>();
-        shared->global = global;
+        const SlimeStage stage = SlimeStage::Build(scene, {.global = global, .context = &context});
+        cameras = stage.cameras;
+        camera = stage.camera;
+        centerWorld = stage.centerWorld;
+        shared = stage.shared;
         shared->UseAuthoredParameters(db);
 
-        centerWorld = &scene.create_object("CenterWorld").add_component<iPhoneX_CenterWorld>();
-        centerWorld->cameras = &cameras;
-
-        slimeRoot = &scene.create_object("Slime");
-        slimeObject = &scene.create_object("SlimeObject", slimeRoot);
-        procedural = &slimeObject->add_component<Slime_ProceduralMesh>();
-        procedural->MaxGridSize = maxGridSize;
-        procedural->cameras = &cameras;
-        procedural->CenterWorld = centerWorld;
-        renderer = &slimeObject->add_component<engine::MeshRenderer>();
-        renderer->set_shared_material(&material);
-        vertex = &slimeRoot->add_component<Slime_Vertex>();
-        vertex->shared = shared;
-        deformer = &slimeRoot->add_component<Slime_Deformer>();
-        deformer->cameras = &cameras;
+        rig = SlimeRig::Build(scene, stage, {.addSlime = false, .maxGridSize = maxGridSize, .material = &material});
+        slimeRoot = rig.root;
+        slimeObject = rig.sheet;
+        procedural = rig.procedural;
+        renderer = rig.renderer;
+        vertex = rig.vertex;
+        deformer = rig.deformer;
         if (addSlime) AddSlime(shape);
     }
 
-    Slime& AddSlime(Slime_Shape shape) {
-        slime = &slimeRoot->add_component<Slime>(global, shape, slimeObject);
+    Slime& AddSlime(Slime_Shape shape, Slime_DecorationsLink* decorations = nullptr) {
+        slime = &rig.AddSlime(global, shape, &context, decorations);
         return *slime;
     }
 

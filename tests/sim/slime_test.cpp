@@ -67,9 +67,11 @@ struct Making : Slime_MakingSteps {
     float IngredientValue(Step) const override { return value; }
 };
 
+// The fixture's context answers with m while the scope lives.
 struct MakingScope {
-    explicit MakingScope(const Slime_MakingSteps* m) { Slime_MakingSteps::SetCurrent(m); }
-    ~MakingScope() { Slime_MakingSteps::SetCurrent(nullptr); }
+    Slime_Context& context;
+    MakingScope(Slime_Context& c, const Slime_MakingSteps* m) : context(c) { context.SetMaking(m); }
+    ~MakingScope() { context.SetMaking(nullptr); }
 };
 
 // A recipe material that notes activator pours and answers the shaving-foam question as told.
@@ -81,8 +83,9 @@ struct NotingMaterial : Slime_RecipeMaterial {
 };
 
 struct MaterialScope {
-    explicit MaterialScope(const Slime_RecipeMaterial* m) { Slime_RecipeMaterial::SetCurrent(m); }
-    ~MaterialScope() { Slime_RecipeMaterial::SetCurrent(nullptr); }
+    Slime_Context& context;
+    MaterialScope(Slime_Context& c, const Slime_RecipeMaterial* m) : context(c) { context.SetMaterial(m); }
+    ~MaterialScope() { context.SetMaterial(nullptr); }
 };
 
 TEST(Slime, MeshIsBuiltOnceAndOnlyWhileItsObjectIsActive) {
@@ -112,6 +115,43 @@ TEST(Slime, MeshIsBuiltOnceAndOnlyWhileItsObjectIsActive) {
     EXPECT_EQ(f.vertex->GetMeshData(), data);
 }
 
+// Added before the components it drives, the Slime gets them from Link and builds and deforms the
+// sheet as in the builder's order.
+TEST(Slime, WorksWithItsComponentsAddedAfterIt) {
+    SlimeSceneFixture f(24, Slime_Shape::Flat, false);
+    f.slimeRoot->set_active(false); // the builder's rig stays out of the way
+    auto& root = f.scene.create_object("Slime_Reversed");
+    auto& sheet = f.scene.create_object("SlimeObject", &root);
+    auto& procedural = sheet.add_component<Slime_ProceduralMesh>();
+    procedural.MaxGridSize = 24;
+    procedural.cameras = f.cameras;
+    procedural.CenterWorld = f.centerWorld;
+    sheet.add_component<engine::MeshRenderer>().set_shared_material(&f.material);
+    auto& slime = root.add_component<Slime>(f.global, Slime_Shape::Flat, &sheet, nullptr, &f.context);
+    auto& deformer = root.add_component<Slime_Deformer>();
+    deformer.cameras = f.cameras;
+    auto& vertex = root.add_component<Slime_Vertex>();
+    vertex.shared = f.shared;
+    slime.Link({&vertex, &deformer, nullptr});
+    EXPECT_EQ(vertex.global, &slime.globals);
+    EXPECT_EQ(deformer.global, &slime.globals);
+
+    f.RaiseMeshCreate();
+    f.ShowRecipe(f.recipe);
+    ASSERT_TRUE(slime.ShouldUpdate());
+    ASSERT_NE(vertex.GetMeshData(), nullptr);
+    const auto* filter = sheet.get_component<engine::MeshFilter>();
+    ASSERT_TRUE(filter && filter->shared_mesh());
+    const std::vector<glm::vec3> rest = filter->shared_mesh()->positions();
+    const Points press = Finger({0.3f, 0.2f}, {0.0f, 0.0f});
+    for (int k = 0; k < 5; ++k) {
+        int id = f.scene.add_hook(engine::Scene::Hook::AfterUpdate, [&] { slime.UpdateSlime(&press, nullptr); });
+        f.scene.run_frame(1.0f / 60.0f);
+        f.scene.remove_hook(id);
+    }
+    EXPECT_NE(filter->shared_mesh()->positions(), rest);
+}
+
 TEST(Slime, ActivatorPoursReachTheMaterialOnlyWhileTheSlimeIsSimulated) {
     SlimeSceneFixture f(24, Slime_Shape::Flat, false);
     GameEvent& activator = f.db.add<GameEvent>("Ingredient_Activator_Test");
@@ -121,8 +161,8 @@ TEST(Slime, ActivatorPoursReachTheMaterialOnlyWhileTheSlimeIsSimulated) {
     } steps;
     steps.ingredient = &activator;
     NotingMaterial material;
-    MakingScope making(&steps);
-    MaterialScope materialScope(&material);
+    MakingScope making(f.context, &steps);
+    MaterialScope materialScope(f.context, &material);
     f.AddSlime(Slime_Shape::Flat);
 
     f.ShowRecipe(f.recipe);
@@ -166,7 +206,7 @@ TEST(Slime, VertexOffsetAmountIsZeroOnlyWhileIngredientsAreAdded) {
     VariableFloat& offset = *f.global->Variables->Float_Vertex_Offset_Amount;
     f.RaiseMeshCreate();
     Making making;
-    MakingScope scope(&making);
+    MakingScope scope(f.context, &making);
     making.adding = true;
     f.ShowRecipe(f.recipe);
     EXPECT_EQ(offset.Value(), 0.0f);
@@ -178,7 +218,7 @@ TEST(Slime, VertexOffsetAmountIsZeroOnlyWhileIngredientsAreAdded) {
 TEST(Slime, DecorationLayoutRepeatsForTheRecipeAndLeavesTheSharedGeneratorAlone) {
     SlimeSceneFixture f(24, Slime_Shape::Flat, false);
     auto& decorations = f.slimeRoot->add_component<RecordingDecorations>();
-    f.AddSlime(Slime_Shape::Flat);
+    f.AddSlime(Slime_Shape::Flat, &decorations);
     f.RaiseMeshCreate();
 
     engine::Random::init_state(77);
@@ -213,7 +253,7 @@ TEST(Slime, DecorationLayoutRepeatsForTheRecipeAndLeavesTheSharedGeneratorAlone)
 TEST(Slime, MixerLaysOutMixerDecorationsAndPushesIn) {
     SlimeSceneFixture f(24, Slime_Shape::Mixer, false);
     auto& decorations = f.slimeRoot->add_component<RecordingDecorations>();
-    f.AddSlime(Slime_Shape::Mixer);
+    f.AddSlime(Slime_Shape::Mixer, &decorations);
     f.RaiseMeshCreate();
     f.ShowRecipe(f.recipe);
     EXPECT_EQ(decorations.mixerLayouts, 1);
@@ -280,10 +320,10 @@ TEST(SlimeScaler, FollowsThePourAndNeverScalesToZero) {
     SlimeSceneFixture f;
     f.ShowRecipe(f.recipe);
     Making making;
-    MakingScope scope(&making);
+    MakingScope scope(f.context, &making);
     NotingMaterial material;
-    MaterialScope materialScope(&material);
-    auto& scaler = f.slimeRoot->add_component<Slime_Scaler>(f.global, f.slimeObject);
+    MaterialScope materialScope(f.context, &material);
+    auto& scaler = f.slimeRoot->add_component<Slime_Scaler>(f.global, f.slimeObject, nullptr, &f.context);
     for (const Case& c : cases) {
         making.active = c.active;
         making.value = c.value;

@@ -1,4 +1,4 @@
-// GLSL of the slime material programs, registered beside the built-in shaders:
+// GLSL of the slime material programs, registered with the engine's shaders:
 //   "Plumbix/Slime_Surface"  opaque: glossy, matte ("butter"), glowing, oozy, clay, effect powders
 //   "Plumbix/Slime_Clear"    the same surface alpha-blended, for clear glue
 // Bodies only (the backend adds the version header): valid as GLSL 3.30 core and GLSL ES 3.00.
@@ -16,11 +16,14 @@
 //            _Iridescent × _ActivatorIridescent, _NormalMap × _ActivatorNormalMap,
 //            _Additive × _ActivatorAdditiveTexture (samples _AdditiveTexture),
 //            _Transparency × _ActivatorTransparency
-#include "engine/render/shader.h"
+#include "appearance/slime_shaders.h"
 
-#include <string>
+#include "engine/render/shader_registry.h"
 
-namespace engine {
+using engine::BlendMode;
+using engine::Shader;
+using engine::ShaderRegistry;
+
 namespace {
 
 constexpr const char* kVertex = R"(
@@ -185,25 +188,37 @@ void main() {
 }
 )";
 
-struct Registration {
-    Registration() {
-        Shader surface;
-        surface.name = "Plumbix/Slime_Surface";
-        surface.vertex_body = Shader::join({Shader::vertex_inputs, kVertex});
-        surface.fragment_body = Shader::join({"const float kClear = 0.0;\n", Shader::lit_fragment_inputs, kFragment});
-        Shader::add(surface);
+Shader surface_shader() {
+    Shader s;
+    s.name = Slime_Shaders::kSurface;
+    s.vertex_body = Shader::join({Shader::vertex_inputs, kVertex});
+    s.fragment_body = Shader::join({"const float kClear = 0.0;\n", Shader::lit_fragment_inputs, kFragment});
+    return s;
+}
 
-        Shader clear = surface;
-        clear.name = "Plumbix/Slime_Clear";
-        clear.fragment_body = Shader::join({"const float kClear = 1.0;\n", Shader::lit_fragment_inputs, kFragment});
-        clear.blend = BlendMode::Alpha;
-        clear.depth_write = false;
-        clear.render_queue = 3000;
-        Shader::add(clear);
-    }
-};
-
-const Registration registration;
+Shader clear_shader() {
+    Shader s = surface_shader();
+    s.name = Slime_Shaders::kClear;
+    s.fragment_body = Shader::join({"const float kClear = 1.0;\n", Shader::lit_fragment_inputs, kFragment});
+    s.blend = BlendMode::Alpha;
+    s.depth_write = false;
+    s.render_queue = 3000;
+    return s;
+}
 
 } // namespace
-} // namespace engine
+
+const Shader* Slime_Shaders::surface() {
+    static const Shader* shader = ShaderRegistry::add(surface_shader());
+    return shader;
+}
+
+const Shader* Slime_Shaders::clear() {
+    static const Shader* shader = ShaderRegistry::add(clear_shader());
+    return shader;
+}
+
+namespace {
+// Known by name before the slime materials load.
+const Shader* const registered[] = {Slime_Shaders::surface(), Slime_Shaders::clear()};
+} // namespace
