@@ -2,9 +2,9 @@
 
 #include "appearance/definition_material_color.h"
 #include "appearance/slime_material_variation.h"
+#include "data/variabledefinition_viewer.h"
 #include "engine/render/material_properties.h"
 #include "engine/render/mesh_renderer.h"
-#include "making/making_viewer.h"
 
 void Mixer_Painter::ChangeColorAndIgnoreViewer(const Definition_Material_Color* newColor) {
     ignoreViewer = true;
@@ -20,7 +20,7 @@ void Mixer_Painter::SetDefaultMaterial(const Slime_Material_Variation* variation
 void Mixer_Painter::UpdateMaterial() {
     ignoreViewer = false;
     if (viewer)
-        if (auto* selected = viewer->Selected_Of<Definition_Material_Color>())
+        if (auto* selected = dynamic_cast<Definition_Material_Color*>(viewer->Selected_Definition()))
             color = selected;
     Paint();
 }

@@ -10,7 +10,7 @@ namespace engine {
 class MeshRenderer;
 }
 class Definition_Material_Color;
-class Making_Viewer;
+class VariableDefinition_Viewer;
 struct Slime_Material_Variation;
 
 class Mixer_Painter : public engine::Component {
@@ -18,7 +18,7 @@ public:
     std::vector<engine::MeshRenderer*> renderers;
     const Slime_Material_Variation* defaultMaterial = nullptr;
     const Definition_Material_Color* color = nullptr;
-    Making_Viewer* viewer = nullptr; // the colour picker of this part; may be absent
+    VariableDefinition_Viewer* viewer = nullptr; // the colour picker of this part; may be absent
     bool ignoreViewer = false;
 
     void ChangeColorAndIgnoreViewer(const Definition_Material_Color* newColor);

@@ -10,16 +10,18 @@
 #include "core/game_state.h"
 #include "core/global_defaults.h"
 #include "core/global_game_states.h"
+#include "core/global_groups.h"
 #include "core/global_lists.h"
 #include "core/global_properties.h"
 #include "core/global_variables.h"
 #include "core/scene_object_extension.h"
 #include "core/variable_values.h"
 #include "data/variabledefinition_list.h"
+#include "data/variabledefinition_viewer.h"
+#include "data/variabledefinition_viewer_listener.h"
 #include "making/definition_mixer.h"
 #include "making/global_slime_sequence_steps.h"
 #include "making/making_outside.h"
-#include "making/making_viewer.h"
 #include "making/sequence_step.h"
 #include "making/slime_ingredient.h"
 
@@ -31,9 +33,9 @@ bool IsWhite(const Definition_Material_Color* color) {
 }
 } // namespace
 
-SlimeManager_Make::SlimeManager_Make(Global_Properties* theGlobal, Making_Viewers* theViewers,
-                                     Making_Outside* theOutside)
-    : global(theGlobal), viewers(theViewers), outside(theOutside) {
+SlimeManager_Make::SlimeManager_Make(Global_Properties* theGlobal, Making_Outside* theOutside)
+    : global(theGlobal), outside(theOutside) {
+    viewers = global ? global->Viewers : nullptr;
     steps = global ? dynamic_cast<Global_Slime_Sequence_Steps*>(global->Steps) : nullptr;
 }
 
@@ -59,15 +61,15 @@ void SlimeManager_Make::on_create() {
         if (event)
             GameEvent_Listener::Create(go, event, [this, h = handler] { (this->*h)(); });
     if (viewers && viewers->Orders)
-        ordersListener_ = viewers->Orders->AddListener([this](Definition* d, Making_Viewer::EventType type) {
-            if (type == Making_Viewer::EventType::Selected)
-                OrderSelected(d);
-        });
+        VariableDefinition_Viewer_Listener::Create(
+            go, viewers->Orders,
+            [this](VariableDefinition_Viewer*, Definition* d, VariableDefinition_Viewer::EventType type) {
+                if (type == VariableDefinition_Viewer::EventType::Selected)
+                    OrderSelected(d);
+            });
 }
 
 void SlimeManager_Make::on_destroy() {
-    if (viewers && viewers->Orders && ordersListener_)
-        viewers->Orders->RemoveListener(ordersListener_);
     // The current slime must not outlive the copy it points at.
     if (made_ && CurrentSlime() == made_.get())
         SetCurrentSlime(nullptr);
@@ -168,7 +170,7 @@ void SlimeManager_Make::CreateNewSlime() {
     if (global->Variables && global->Variables->String_Slime_Name)
         global->Variables->String_Slime_Name->Value("");
     if (viewers) {
-        for (Making_Viewer* v :
+        for (VariableDefinition_Viewer* v :
              {viewers->Slime_Type, viewers->Slime_Color_1, viewers->Slime_Color_2, viewers->Slime_Color_3,
               viewers->Decorations_Material, viewers->Decorations_Type})
             if (v)
@@ -208,7 +210,7 @@ bool SlimeManager_Make::Decoration_TypeIsNone() const {
 }
 
 void SlimeManager_Make::SelectDecoration(const Definition_Decoration* decoration) {
-    Making_Viewer* viewer = viewers ? viewers->Selected_Decorations_Types : nullptr;
+    VariableDefinition_Viewer* viewer = viewers ? viewers->Selected_Decorations_Types : nullptr;
     if (!viewer)
         return;
     for (Definition* d : viewer->Definitions())
@@ -244,7 +246,9 @@ bool SlimeManager_Make::CanEnterStep(Sequence_Step* step) {
 bool SlimeManager_Make::CanEnterSlimeTypeStep(Sequence_Step* step, bool& decided) const {
     const Definition_Slime_Material* type = CurrentSlime()->Slime_Material;
     const Definition_Mixer* mixer =
-        viewers && viewers->Mixers ? viewers->Mixers->Selected_Of<Definition_Mixer>() : nullptr;
+        viewers && viewers->Mixers && !viewers->Mixers->selected.empty()
+            ? dynamic_cast<const Definition_Mixer*>(viewers->Mixers->selected.back())
+            : nullptr;
     using M = Definition_Slime_Material;
     const auto has = [type](bool M::*flag) { return type && type->*flag; };
     const std::pair<const Sequence_Step*, bool> table[] = {
@@ -332,7 +336,8 @@ void SlimeManager_Make::EnterStep(Sequence_Step* step) {
     if (step == steps->Pick_Gift_Wrap)
         SelectGiftWrapAndRibbonColorsFromSlime();
     if (viewers && (step == steps->Pick_Slime_Color_1 || step == steps->Pick_Slime_Color_Main))
-        for (Making_Viewer* v : {viewers->Slime_Color_1, viewers->Slime_Color_2, viewers->Slime_Color_3})
+        for (VariableDefinition_Viewer* v :
+             {viewers->Slime_Color_1, viewers->Slime_Color_2, viewers->Slime_Color_3})
             if (v) {
                 v->ClearSelected();
                 v->ForceReload();
@@ -392,7 +397,7 @@ void SlimeManager_Make::WillExitStep(Sequence_Step* step) {
         outside->SetupOrderAchievement(MixerCapacity());
     if (!viewers)
         return;
-    const auto selected = [](Making_Viewer* v) { return v ? v->Selected_Definition() : nullptr; };
+    const auto selected = [](VariableDefinition_Viewer* v) { return v ? v->Selected_Definition() : nullptr; };
     if (step == steps->Pick_Slime_Type)
         slime->Change_Type(dynamic_cast<Definition_Slime_Material*>(selected(viewers->Slime_Type)));
     if (step == steps->Pick_Slime_Color_Type)

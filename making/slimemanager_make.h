@@ -14,7 +14,7 @@ class Definition_Slime;
 class Global_Properties;
 class Global_Slime_Sequence_Steps;
 class Making_Outside;
-class Making_Viewers;
+class Global_Viewers;
 class Sequence_Step;
 class Sequence_Step_List;
 
@@ -22,13 +22,12 @@ class SlimeManager_Make : public engine::Component {
 public:
     Global_Properties* global = nullptr;
     Global_Slime_Sequence_Steps* steps = nullptr; // global->Steps
-    Making_Viewers* viewers = nullptr;
-    Making_Outside* outside = nullptr; // not owned; may be absent
+    Global_Viewers* viewers = nullptr;            // global->Viewers
+    Making_Outside* outside = nullptr;            // not owned; may be absent
     Sequence_Manager sequenceManager;
     bool debug = false;
 
-    SlimeManager_Make(Global_Properties* theGlobal, Making_Viewers* theViewers,
-                      Making_Outside* theOutside = nullptr);
+    explicit SlimeManager_Make(Global_Properties* theGlobal, Making_Outside* theOutside = nullptr);
 
     // ---- Handlers
     void Start_Gift_New();
@@ -75,5 +74,4 @@ private:
     void SetCurrentSlime(Definition_Slime* slime);
 
     std::unique_ptr<Definition_Slime> made_;
-    int ordersListener_ = 0;
 };

@@ -4,16 +4,18 @@
 #include "core/game_state.h"
 #include "core/game_state_listener.h"
 #include "core/global_game_states.h"
+#include "core/global_groups.h"
 #include "core/global_properties.h"
 #include "core/global_variables.h"
 #include "core/scene_object_extension.h"
 #include "core/variable_values.h"
+#include "data/variabledefinition_viewer.h"
+#include "data/variabledefinition_viewer_listener.h"
 #include "engine/audio/sound_player.h"
 #include "engine/scene/scene.h"
 #include "input/my_input.h"
 #include "making/definition_mixer.h"
 #include "making/global_slime_sequence_steps.h"
-#include "making/making_viewer.h"
 #include "making/mixer_painter.h"
 #include "making/sequence_step.h"
 #include "making/slime_mixer.h"
@@ -22,8 +24,9 @@
 #include <algorithm>
 
 SlimeManager_Mixer::SlimeManager_Mixer(Global_Properties* theGlobal, MyInput* theInput,
-                                       engine::SoundPlayer* theSounds, Making_Viewers* theViewers)
-    : global(theGlobal), input(theInput), sounds(theSounds), viewers(theViewers) {
+                                       engine::SoundPlayer* theSounds)
+    : global(theGlobal), input(theInput), sounds(theSounds) {
+    viewers = global ? global->Viewers : nullptr;
     steps_ = global ? dynamic_cast<Global_Slime_Sequence_Steps*>(global->Steps) : nullptr;
 }
 
@@ -42,13 +45,11 @@ void SlimeManager_Mixer::on_create() {
                                                    PlaySound("Mixer", false, soundIsPlaying_Mixer);
                                            });
     if (viewers && viewers->Mixers)
-        mixersListener_ = viewers->Mixers->AddListener(
-            [this](Definition* d, Making_Viewer::EventType type) { MixerEvent(d, static_cast<int>(type)); });
-}
-
-void SlimeManager_Mixer::on_destroy() {
-    if (viewers && viewers->Mixers && mixersListener_)
-        viewers->Mixers->RemoveListener(mixersListener_);
+        VariableDefinition_Viewer_Listener::Create(
+            scene_object(), viewers->Mixers,
+            [this](VariableDefinition_Viewer*, Definition* d, VariableDefinition_Viewer::EventType type) {
+                MixerEvent(d, static_cast<int>(type));
+            });
 }
 
 void SlimeManager_Mixer::start() {
@@ -136,7 +137,7 @@ void SlimeManager_Mixer::StepsChanged() {
 }
 
 Definition_Mixer* SlimeManager_Mixer::CurrentMixer() {
-    Making_Viewer* viewer = viewers ? viewers->Mixers : nullptr;
+    VariableDefinition_Viewer* viewer = viewers ? viewers->Mixers : nullptr;
     if (!viewer)
         return nullptr;
     for (Definition* d : viewer->Definitions())
@@ -184,14 +185,15 @@ void SlimeManager_Mixer::ChangeToGlossy() {
 
 void SlimeManager_Mixer::MixerEvent(Definition* definition, int type) {
     auto* mixer = dynamic_cast<Definition_Mixer*>(definition);
-    if (type == static_cast<int>(Making_Viewer::EventType::Selected) && mixer) {
+    if (type == static_cast<int>(VariableDefinition_Viewer::EventType::Selected) && mixer) {
         if (mixer->IsClear)
             ChangeToClear();
         else
             ChangeToGlossy();
         if (mixer->GameState)
             mixer->GameState->Enter();
-    } else if (type == static_cast<int>(Making_Viewer::EventType::Focused) && global && global->GameStates) {
+    } else if (type == static_cast<int>(VariableDefinition_Viewer::EventType::Focused) && global &&
+               global->GameStates) {
         const bool first = viewers->Mixers->FirstDefinition() == definition;
         if (GameState* s = first ? global->GameStates->Color_Bowl : global->GameStates->Color_Mixer)
             s->Enter();

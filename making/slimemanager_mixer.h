@@ -15,7 +15,7 @@ class Definition;
 class Definition_Mixer;
 class Global_Properties;
 class Global_Slime_Sequence_Steps;
-class Making_Viewers;
+class Global_Viewers;
 class MyInput;
 class Sequence_Step_Ingredient;
 class Slime_Mixer;
@@ -26,7 +26,7 @@ public:
     MyInput* input = nullptr;
     std::vector<Slime_Mixer*> mixers;
     engine::SoundPlayer* sounds = nullptr; // not owned; may be absent
-    Making_Viewers* viewers = nullptr;
+    Global_Viewers* viewers = nullptr;     // global->Viewers
     bool mixerIsOn = false;
     bool soundIsPlaying_Pour = false;
     bool soundIsPlaying_Decorations = false;
@@ -34,8 +34,7 @@ public:
     bool soundIsPlaying_Mixer = false;
     bool soundIsPlaying_ShaveFoam = false;
 
-    SlimeManager_Mixer(Global_Properties* theGlobal, MyInput* theInput, engine::SoundPlayer* theSounds,
-                       Making_Viewers* theViewers);
+    SlimeManager_Mixer(Global_Properties* theGlobal, MyInput* theInput, engine::SoundPlayer* theSounds);
 
     // The first mixer of the mixers viewer whose game state is active; with none, the viewer's
     // selection becomes its first item, which is returned.
@@ -53,7 +52,6 @@ protected:
     void on_create() override;
     void start() override;
     void update() override;
-    void on_destroy() override;
     bool wants_late_update() const override { return false; }
 
 private:
@@ -66,5 +64,4 @@ private:
     Global_Slime_Sequence_Steps* steps_ = nullptr;
     std::vector<Sequence_Step_Ingredient*> ingredientSteps_; // the sequences are fixed for the run
     bool ingredientStepsRead_ = false;
-    int mixersListener_ = 0;
 };

@@ -13,16 +13,18 @@
 #include "core/global_defaults.h"
 #include "core/global_game_events.h"
 #include "core/global_game_states.h"
+#include "core/global_groups.h"
 #include "core/global_lists.h"
 #include "core/global_properties.h"
 #include "core/global_variables.h"
 #include "core/variable_values.h"
+#include "data/variabledefinition_list.h"
+#include "data/variabledefinition_viewer.h"
 #include "engine/assets/asset_database.h"
 #include "engine/scene/scene.h"
 #include "making/definition_mixer.h"
 #include "making/global_slime_sequence_steps.h"
 #include "making/making_outside.h"
-#include "making/making_viewer.h"
 #include "making/sequence_step.h"
 #include "making/slime_ingredient.h"
 
@@ -39,7 +41,7 @@ struct MakingWorld {
     Global_Variables& variables = db.add<Global_Variables>("Variables");
     Global_Defaults& defaults = db.add<Global_Defaults>("Defaults");
     Global_Slime_Sequence_Steps& steps = db.add<Global_Slime_Sequence_Steps>("Steps");
-    Making_Viewers& viewers = db.add<Making_Viewers>("Viewers");
+    Global_Viewers& viewers = db.add<Global_Viewers>("Viewers");
     VariableSlime& slimeVariable = db.add<VariableSlime>("Slime");
     VariableString& slimeName = db.add<VariableString>("String_Slime_Name");
     VariableString& giftMessage = db.add<VariableString>("String_GiftMessage");
@@ -56,6 +58,7 @@ struct MakingWorld {
         global.Variables = &variables;
         global.Defaults = &defaults;
         global.Steps = &steps;
+        global.Viewers = &viewers;
         variables.Slime = &slimeVariable;
         variables.String_Slime_Name = &slimeName;
         variables.String_GiftMessage = &giftMessage;
@@ -124,9 +127,12 @@ struct MakingWorld {
              {&viewers.Slime_Type, &viewers.Slime_Color_Type, &viewers.Slime_Color_1, &viewers.Slime_Color_2,
               &viewers.Slime_Color_3, &viewers.Decorations_Type, &viewers.Decorations_Material,
               &viewers.Decorations_Colors, &viewers.Selected_Decorations_Types, &viewers.Mixers,
-              &viewers.Orders, &viewers.Slimes_Play, &viewers.Gift_Wrap, &viewers.Gift_Ribbon})
-            *slot =
-                &db.add<Making_Viewer>("Viewer_" + std::to_string(reinterpret_cast<std::uintptr_t>(slot)));
+              &viewers.Orders, &viewers.Slimes_Play, &viewers.Gift_Wrap, &viewers.Gift_Ribbon}) {
+            *slot = &db.add<VariableDefinition_Viewer>(
+                "Viewer_" + std::to_string(reinterpret_cast<std::uintptr_t>(slot)));
+            auto& list = db.add<VariableDefinition_List>((*slot)->name + "_List");
+            (*slot)->sections.push_back({false, false, &list});
+        }
     }
 
     // The managers own the step states, the create-or-sell pair, the ingredient pair and the mixer
@@ -199,8 +205,18 @@ struct MakingWorld {
         m.Shape = &db.add<GameState>("Shape_" + name);
         m.Prepare = &db.add<GameEvent>("Prepare_" + name);
         m.AddIngredients = &db.add<GameEvent>("AddIngredients_" + name);
-        viewers.Mixers->items.push_back(&m);
+        Items(viewers.Mixers, {&m}, true);
         return m;
+    }
+    // The viewer shows these items (after the ones it has when adding).
+    static void Items(VariableDefinition_Viewer* viewer, std::vector<Definition*> items,
+                      bool adding = false) {
+        VariableDefinition_List* list = viewer->sections.front().List;
+        if (!adding)
+            list->definitions.clear();
+        for (Definition* d : items)
+            list->AddDefinition(d, false);
+        viewer->CreateBacking();
     }
     Slime_Ingredient& ingredient(Sequence_Step_Ingredient* s) {
         return *s->Ingredient;

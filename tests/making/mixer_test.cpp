@@ -58,7 +58,7 @@ struct Pouring : ::testing::Test {
         auto& go = w.scene.create_object("Making");
         input = &go.add_component<MyInput>();
         input->Type = MyInput::DetectionType::Any;
-        mixer = &go.add_component<SlimeManager_Mixer>(&w.global, input, &sounds, &w.viewers);
+        mixer = &go.add_component<SlimeManager_Mixer>(&w.global, input, &sounds);
         ingredients = &go.add_component<SlimeManager_Ingredients>(&w.global, mixer);
         GameEvent_Listener::Create(go, bowl->Prepare, [this] { ++prepares; });
         GameEvent_Listener::Create(go, bowl->AddIngredients, [this] { ++adds; });
@@ -110,8 +110,7 @@ TEST_F(Pouring, NoTouchPoursNothingAndStopsEveryPourSound) {
 TEST_F(Pouring, ClayInABowlIsNeverPoured) {
     auto& s = w.steps;
     s.Sequence_Slime_Create->steps.insert(s.Sequence_Slime_Create->steps.begin() + 1, s.Add_Clay_Bowl);
-    mixer = &w.scene.create_object("Second").add_component<SlimeManager_Mixer>(&w.global, input, &sounds,
-                                                                               &w.viewers);
+    mixer = &w.scene.create_object("Second").add_component<SlimeManager_Mixer>(&w.global, input, &sounds);
     EnterPourable(s.Add_Clay_Bowl);
     Hold();
     w.Frames(30);

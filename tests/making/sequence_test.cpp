@@ -109,8 +109,7 @@ struct Director : ::testing::Test {
         bowl = &w.mixer("Bowl", false);
         blender = &w.mixer("Blender", true, 3);
         w.StartManagers({bowl->GameState, blender->GameState});
-        make =
-            &w.scene.create_object("Make").add_component<SlimeManager_Make>(&w.global, &w.viewers, &outside);
+        make = &w.scene.create_object("Make").add_component<SlimeManager_Make>(&w.global, &outside);
         w.templateSlime.Slime_Material = &plain;
         w.templateSlime.Slime_Color1 = &red;
         w.templateSlime.Slime_Color2 = &red;
@@ -144,7 +143,7 @@ TEST_F(Director, CanEnterStepRules) {
     clear.HasBeads_Foam = true;
     auto& none = w.db.add<Definition_Decoration>("No_Decoration");
     auto& stars = w.db.add<Definition_Decoration>("Stars");
-    w.viewers.Decorations_Type->items = {&none, &stars};
+    MakingWorld::Items(w.viewers.Decorations_Type, {&none, &stars});
     outside.colorable = {&stars};
     auto& s = w.steps;
 
@@ -439,9 +438,9 @@ TEST_F(Director, LeavingPickingStepsWritesThePicksAndRefusedStepsRewriteThem) {
     auto& two = w.colorType("Two", Type::TwoColor);
     auto& glossy = w.slimeType("Glossy");
     auto& blue = w.color("Blue");
-    w.viewers.Slime_Type->items = {&plain, &glossy};
-    w.viewers.Slime_Color_Type->items = {&solid, &two};
-    w.viewers.Slime_Color_1->items = {&red, &blue};
+    MakingWorld::Items(w.viewers.Slime_Type, {&plain, &glossy});
+    MakingWorld::Items(w.viewers.Slime_Color_Type, {&solid, &two});
+    MakingWorld::Items(w.viewers.Slime_Color_1, {&red, &blue});
     auto& s = w.steps;
     auto& create = w.list("Create", {s.Pick_Slime_Type, s.Pick_Slime_Color_Type, s.Pick_Slime_Color_Main,
                                      s.Pick_Slime_Color_1, s.Slime_Name});
@@ -466,7 +465,7 @@ TEST_F(Director, LeavingPickingStepsWritesThePicksAndRefusedStepsRewriteThem) {
     make->Next();
     EXPECT_EQ(make->sequenceManager.CurrentStep(), s.Pick_Slime_Color_Main);
     // Entering the main colour cleared the colour viewers.
-    EXPECT_EQ(w.viewers.Slime_Color_1->Selected_Definition(), nullptr);
+    EXPECT_TRUE(w.viewers.Slime_Color_1->selected.empty());
     w.viewers.Slime_Color_1->Select(&blue);
     GameEvent_Listener::Create(w.scene.create_object("Counter"), &w.slimeVariable, [&] { ++raises; });
     // Over the refused colour-1 pick to the name: the main colour is left once per candidate examined,
@@ -480,12 +479,12 @@ TEST_F(Director, LeavingPickingStepsWritesThePicksAndRefusedStepsRewriteThem) {
 TEST_F(Director, EnteringStepsPreparesTheirScreens) {
     auto& stars = w.db.add<Definition_Decoration>("Stars");
     auto& none = w.db.add<Definition_Decoration>("None");
-    w.viewers.Decorations_Type->items = {&none, &stars};
+    MakingWorld::Items(w.viewers.Decorations_Type, {&none, &stars});
     auto& starsGroup = w.db.add<Definition_Decoration_Group>("StarsGroup");
     starsGroup.Decoration = &stars;
     auto& otherGroup = w.db.add<Definition_Decoration_Group>("OtherGroup");
     otherGroup.Decoration = &none;
-    w.viewers.Selected_Decorations_Types->items = {&otherGroup, &starsGroup};
+    MakingWorld::Items(w.viewers.Selected_Decorations_Types, {&otherGroup, &starsGroup});
     auto& s = w.steps;
     Definition_Slime& slime = Slime();
     slime.Slime_Decoration_Groups.emplace_back(&stars, nullptr, nullptr, 1, 0.7f);
@@ -500,7 +499,7 @@ TEST_F(Director, EnteringStepsPreparesTheirScreens) {
     make->EnterStep(s.Slime_Save);
     EXPECT_EQ(outside.calls.back(), "Slime_Completed");
 
-    w.viewers.Gift_Ribbon->items = {&none};
+    MakingWorld::Items(w.viewers.Gift_Ribbon, {&none});
     make->EnterStep(s.Pick_Gift_Wrap);
     EXPECT_EQ(w.viewers.Gift_Wrap->Selected_Definition(), slime.Slime_Color1);
     EXPECT_EQ(w.viewers.Gift_Ribbon->Selected_Definition(), &none); // no decoration colour: the first item
@@ -520,7 +519,7 @@ TEST_F(Director, StartHandlersRunFromTheirEvents) {
     s.Sequence_Gift_New = &w.list("GiftNew", {s.Pick_Gift_Wrap});
     s.Sequence_Slime_Record = &w.list("Record", {s.Slime_Name});
     auto& saved = w.db.add<Definition_Slime>("Saved");
-    w.viewers.Slimes_Play->items = {&saved};
+    MakingWorld::Items(w.viewers.Slimes_Play, {&saved});
     w.viewers.Slimes_Play->Select(&saved);
     w.giftMessage.Value("hello");
 
