@@ -25,7 +25,11 @@ const char* app_usage() {
            "                    until it ends. With --record or --replay a window steps 1/60 s a frame,\n"
            "                    as --headless does, so that a replay is exact\n"
            "  --png OUT         write the last frame as a PNG\n"
-           "  --vertices OUT    write the sheet's vertex positions after the last frame, one \"x y z\" a line\n"
+           "  --walk DIR        headless: walk through every screen, one PNG each in DIR\n"
+           "  --play            open on the play screen (reached from the collection) instead of the "
+           "collection\n"
+           "  --vertices OUT    write the sheet's vertex positions after the last frame, one \"x y z\" a "
+           "line\n"
            "  --size WxH        window or offscreen size in pixels (default 540x960), each side 64 to 8192,\n"
            "                    neither more than 4 times the other\n"
            "  --assets DIR      folder of the authored assets\n"
@@ -57,36 +61,51 @@ bool parse_app_options(int argc, const char* const* argv, AppOptions& o, std::st
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--frames") {
-            if (!value(v)) return false;
-            if (!to_long(v, o.frames) || o.frames < 0) return error = "--frames needs a count, not \"" + v + "\"", false;
+            if (!value(v))
+                return false;
+            if (!to_long(v, o.frames) || o.frames < 0)
+                return error = "--frames needs a count, not \"" + v + "\"", false;
         } else if (a == "--touches") {
-            if (!value(o.touches)) return false;
+            if (!value(o.touches))
+                return false;
         } else if (a == "--record") {
-            if (!value(o.record)) return false;
+            if (!value(o.record))
+                return false;
         } else if (a == "--replay") {
-            if (!value(o.replay)) return false;
+            if (!value(o.replay))
+                return false;
         } else if (a == "--png") {
-            if (!value(o.png)) return false;
+            if (!value(o.png))
+                return false;
+        } else if (a == "--play") {
+            o.play = true;
+        } else if (a == "--walk") {
+            if (!value(o.walk))
+                return false;
         } else if (a == "--vertices") {
-            if (!value(o.vertices)) return false;
+            if (!value(o.vertices))
+                return false;
         } else if (a == "--assets") {
-            if (!value(o.assets)) return false;
+            if (!value(o.assets))
+                return false;
         } else if (a == "--data") {
-            if (!value(o.data)) return false;
-            if (o.data.empty()) return error = "--data needs a folder", false;
+            if (!value(o.data))
+                return false;
+            if (o.data.empty())
+                return error = "--data needs a folder", false;
         } else if (a == "--size") {
-            if (!value(v)) return false;
+            if (!value(v))
+                return false;
             auto x = v.find('x');
             long w = 0, h = 0;
             // The sheet follows the screen's aspect: a sane range keeps it a sheet, not a strip.
             if (x == std::string::npos || !to_long(std::string_view(v).substr(0, x), w) ||
-                !to_long(std::string_view(v).substr(x + 1), h) || w < AppOptions::MinSide || h < AppOptions::MinSide ||
-                w > AppOptions::MaxSide || h > AppOptions::MaxSide || w > AppOptions::MaxAspect * h ||
-                h > AppOptions::MaxAspect * w)
-                return error = "--size needs WIDTHxHEIGHT, each " + std::to_string(AppOptions::MinSide) + " to " +
-                               std::to_string(AppOptions::MaxSide) + " and neither more than " +
-                               std::to_string(AppOptions::MaxAspect) +
-                               " times the other, not \"" + v + "\"",
+                !to_long(std::string_view(v).substr(x + 1), h) || w < AppOptions::MinSide ||
+                h < AppOptions::MinSide || w > AppOptions::MaxSide || h > AppOptions::MaxSide ||
+                w > AppOptions::MaxAspect * h || h > AppOptions::MaxAspect * w)
+                return error = "--size needs WIDTHxHEIGHT, each " + std::to_string(AppOptions::MinSide) +
+                               " to " + std::to_string(AppOptions::MaxSide) + " and neither more than " +
+                               std::to_string(AppOptions::MaxAspect) + " times the other, not \"" + v + "\"",
                        false;
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);
@@ -95,16 +114,19 @@ bool parse_app_options(int argc, const char* const* argv, AppOptions& o, std::st
             return false;
         }
     }
-    if (!o.record.empty() && !o.replay.empty()) return error = "--record and --replay cannot be combined", false;
+    if (!o.record.empty() && !o.replay.empty())
+        return error = "--record and --replay cannot be combined", false;
     return true;
 }
 
 bool apply_data_folder(const AppOptions& opt, std::string& error) {
-    if (opt.data.empty()) return true;
+    if (opt.data.empty())
+        return true;
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::path folder = fs::absolute(opt.data, ec);
-    if (!ec) fs::create_directories(folder, ec);
+    if (!ec)
+        fs::create_directories(folder, ec);
     if (ec || !fs::is_directory(folder)) {
         error = "--data " + opt.data + ": not a folder" + (ec ? " (" + ec.message() + ")" : std::string());
         return false;

@@ -9,6 +9,7 @@ struct AppOptions {
     std::string record;
     std::string replay;
     std::string png;
+    std::string walk; // headless: the folder of the scripted walk's pictures
     std::string vertices;
     std::string assets;
     std::string data; // the persistent data folder; empty: the per-user folder
@@ -16,6 +17,7 @@ struct AppOptions {
     static constexpr long MinSide = 64, MaxSide = 8192, MaxAspect = 4;
     int width = 540;
     int height = 960;
+    bool play = false; // open on the play screen instead of the collection
     bool showcase = false;
     bool help = false;
 };

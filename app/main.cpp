@@ -4,6 +4,7 @@
 // recording. The save file is written when the window is minimised and when the shell quits
 // (window closed or the last frame run).
 #include "app_options.h"
+#include "screen_walk.h"
 #include "showcase_run.h"
 #include "scripted_touches.h"
 #include "shell_frame.h"
@@ -32,7 +33,9 @@ namespace {
 // Set by SIGINT or SIGTERM in a headless run: the run ends after its frame and quits normally, so the
 // save file is written. (With a window, SDL turns these signals into its quit event.)
 volatile std::sig_atomic_t g_stop_requested = 0;
-extern "C" void request_stop(int) { g_stop_requested = 1; }
+extern "C" void request_stop(int) {
+    g_stop_requested = 1;
+}
 
 bool write_vertices(const std::string& path, const engine::Mesh& mesh) {
     std::string text;
@@ -151,7 +154,7 @@ int main(int argc, char** argv) {
     {
         engine::Scene scene;
         engine::Graphics::install(scene);
-        SlimeScene slime(scene, assets);
+        SlimeScene slime(scene, assets, {}, !opt.headless);
         if (!slime.ready()) {
             std::fprintf(
                 stderr,
@@ -160,12 +163,20 @@ int main(int argc, char** argv) {
             engine::Graphics::reset();
             return 1;
         }
+        if (opt.play)
+            slime.open_play();
         if (!opt.record.empty())
             slime.start_recording();
         if (!opt.replay.empty())
             slime.start_replay(std::move(replay));
         ScriptedTouches* touches = opt.touches.empty() ? nullptr : &script;
-        if (opt.headless) {
+        if (opt.headless && !opt.walk.empty()) {
+            if (!run_screen_walk(scene, slime, opt.walk, offscreen->width(), offscreen->height(), error)) {
+                std::fprintf(stderr, "plumbix: %s\n", error.c_str());
+                status = 1;
+            }
+            scene.quit();
+        } else if (opt.headless) {
             const long frames = opt.frames < 0 ? 60 : opt.frames;
             engine::Log::info("Plumbix: " + std::to_string(frames) + " frames offscreen on " +
                               offscreen->device().name());

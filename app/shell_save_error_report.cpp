@@ -5,7 +5,7 @@
 #include "core/global_properties.h"
 #include "core/variable_values.h"
 #include "data/loaderandsaver_events.h"
-#include "data/slimemanager_error.h"
+#include "ui/slimemanager_error.h"
 
 void ShellSaveErrorReport::on_create() {
     LoaderAndSaver_Events* events = global && global->GameEvents ? global->GameEvents->LoaderAndSaver_Events

@@ -4,26 +4,30 @@
 #include "shell_context.h"
 #include "shell_slime_picker.h"
 
+#include "appearance/definition_slime.h"
 #include "core/game_state.h"
 #include "core/game_state_manager.h"
 #include "core/global_game_events.h"
 #include "core/global_game_states.h"
+#include "core/global_groups.h"
 #include "core/global_properties.h"
 #include "core/global_variables.h"
 #include "core/variable_references.h"
 #include "data/data_loader.h"
-#include "appearance/definition_slime.h"
 #include "data/loaderandsaver.h"
 #include "data/saveables.h"
-#include "data/slimemanager_error.h"
 #include "data/slimemanager_loadandsave.h"
 #include "data/slimemanager_loadandsave_saver.h"
 #include "engine/assets/asset_database.h"
+#include "engine/audio/mixer_audio_backend.h"
+#include "engine/audio/recording_audio_backend.h"
+#include "engine/audio/sound_bank.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene.h"
+#include "game/interface_scene.h"
 #include "input/my_input.h"
 #include "input/recording_settings.h"
 #include "input/recordingmanager_game.h"
@@ -31,11 +35,13 @@
 #include "sim/iphonex_centerworld.h"
 #include "sim/shared.h"
 #include "sim/slime.h"
-#include "sim/slime_rig.h"
-#include "sim/slime_stage.h"
 #include "sim/slime_deformer.h"
 #include "sim/slime_procedural_mesh.h"
+#include "sim/slime_rig.h"
+#include "sim/slime_stage.h"
 #include "sim/slime_vertex.h"
+#include "ui/gamestate_navigation.h"
+#include "ui/slimemanager_error.h"
 
 #include <cstdio>
 
@@ -57,7 +63,7 @@ void add_manager(engine::Scene& scene, const char* name, std::vector<GameState*>
 } // namespace
 
 SlimeScene::SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets,
-                       ShellSaveErrorReport::Report reportSaveError)
+                       ShellSaveErrorReport::Report reportSaveError, bool audioDevice)
     : scene_(scene) {
     global_ = assets.get<Global_Properties>("Global_Properties");
     settings_ = global_ && global_->Variables ? global_->Variables->RecordingSettings : nullptr;
@@ -102,6 +108,24 @@ SlimeScene::SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets,
         .add_component<RecordingManager_Game>(
             settings_, global_->GameStates ? global_->GameStates->Game_Record : nullptr);
 
+    // The interface: screens, location bar and windows; the error window is ready before the load.
+    std::unique_ptr<engine::AudioBackend> backend;
+    if (audioDevice) {
+        std::string why;
+        backend = engine::MixerAudioBackend::open(why);
+        if (!backend)
+            engine::Log::info("Plumbix: no audio device (" + why + "); sounds are recorded only");
+    }
+    if (!backend)
+        backend = std::make_unique<engine::RecordingAudioBackend>(audioClock_);
+    sounds_ = std::make_unique<engine::SoundPlayer>(std::move(backend));
+    engine::SoundBank::load(
+        (engine::AssetDatabase::default_assets_folder() / "appearance" / "sounds.soundbank").string(),
+        *sounds_);
+    soundsHook_ = scene.add_hook(engine::Scene::Hook::AfterUpdate, [this] { sounds_->update(); });
+    interface_ = std::make_unique<Interface_Scene>(scene, assets, global_, *stage.cameras, stage.centerWorld,
+                                                   sounds_.get());
+
     // The save file: the loader reads it when the first frame starts; saves follow pauses, the quit and
     // changes of the player's lists.
     auto& saving = scene.create_object("SaveFile");
@@ -120,7 +144,9 @@ SlimeScene::SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets,
         global_->GameEvents ? global_->GameEvents->LoaderAndSaver_Events : nullptr,
         first_of<Saveables>(assets, "Saveables"));
 
-    if (global_->GameEvents && global_->GameEvents->Mesh_Create)
+    // The sheet is made once the interface has fitted the game area (its first frame); without an
+    // interface, at once.
+    if (!interface_->ready() && global_->GameEvents && global_->GameEvents->Mesh_Create)
         global_->GameEvents->Mesh_Create->Raise();
     if (global_->Variables->Slime)
         global_->Variables->Slime->Slime(recipe_);
@@ -131,6 +157,8 @@ SlimeScene::SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets,
 }
 
 SlimeScene::~SlimeScene() {
+    if (soundsHook_)
+        scene_.remove_hook(soundsHook_);
     if (settings_ && settings_->Recording == &recording_)
         settings_->Recording = nullptr;
 }
@@ -165,4 +193,9 @@ const engine::Mesh* SlimeScene::sheet_mesh() const {
         return nullptr;
     auto* filter = slime_->SlimeObject()->get_component<engine::MeshFilter>();
     return filter ? filter->shared_mesh() : nullptr;
+}
+
+void SlimeScene::open_play() {
+    if (interface_ && interface_->ready() && global_->NavigationStacks)
+        interface_->navigation()->PopTo(global_->NavigationStacks->PlayWithSlime);
 }

@@ -10,6 +10,10 @@
 #include "input/definition_recording.h"
 #include "shell_save_error_report.h"
 
+#include "engine/audio/sound_player.h"
+#include "engine/core/clock.h"
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +29,7 @@ class LoaderAndSaver;
 class RecordingSettings;
 class Slime;
 class SlimeManager_Error;
+class Interface_Scene;
 
 // The shell's recording: its frames live in memory and go to or come from a file.
 class ShellRecording : public Definition_Recording {
@@ -40,8 +45,10 @@ public:
     // settle (nothing is simulated in them; the save file is loaded in the first), so that the first
     // frame the caller runs is play. Each time the save-error window is shown, its message goes to
     // reportSaveError (stderr when empty).
+    // With audioDevice the interface's sounds play on the audio device when one opens; otherwise
+    // they are recorded only.
     SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets,
-               ShellSaveErrorReport::Report reportSaveError = {});
+               ShellSaveErrorReport::Report reportSaveError = {}, bool audioDevice = false);
     ~SlimeScene();
 
     // Records the live play of the following frames into recording().
@@ -59,6 +66,12 @@ public:
     const SlimeManager_Error* save_error_window() const { return errorWindow_; }
     engine::Camera& camera() { return *camera_; }
     bool ready() const { return global_ && settings_ && slime_ && recipe_; }
+    // The screens, the location bar and the windows over the slime.
+    Interface_Scene* interface() const { return interface_.get(); }
+    Global_Properties* global() const { return global_; }
+    engine::SoundPlayer& sounds() const { return *sounds_; }
+    // Goes from the collection to the play screen (the PlayWithSlime stack).
+    void open_play();
 
 private:
     engine::Scene& scene_;
@@ -70,4 +83,8 @@ private:
     LoaderAndSaver* loader_ = nullptr;
     SlimeManager_Error* errorWindow_ = nullptr;
     ShellRecording recording_;
+    engine::FakeClock audioClock_;
+    std::unique_ptr<engine::SoundPlayer> sounds_;
+    int soundsHook_ = 0;
+    std::unique_ptr<Interface_Scene> interface_;
 };

@@ -27,14 +27,42 @@ public:
     static void describe(engine::AssetFields<Global_Analytics>&) {}
 };
 
+class Modal_Window_Content;
+class GameState_Navigation_Stack;
+
+// The generic windows; the field table is with the window classes.
 class Global_Modals : public engine::Asset {
 public:
-    static void describe(engine::AssetFields<Global_Modals>&) {}
+    Modal_Window_Content *Achievement_Progress = nullptr, *Achievement_Reward = nullptr,
+                         *Achievement_Status = nullptr;
+    Modal_Window_Content *DeleteAll_Gifts = nullptr, *DeleteAll_Slimes = nullptr, *DeleteAll_Videos = nullptr,
+                         *Gift_Delete = nullptr, *Slime_Delete = nullptr, *Video_Delete = nullptr, *Error = nullptr;
+    Modal_Window_Content *Gift_CannotOpen = nullptr, *Gift_Received = nullptr, *Gift_Selected_Open = nullptr,
+                         *Gift_Selected_Play = nullptr, *Gift_Send = nullptr, *Gift_Type = nullptr,
+                         *TooMany_Gifts = nullptr;
+    Modal_Window_Content *Order_IsMade = nullptr, *Slime_Completed = nullptr;
+    Modal_Window_Content *DailyOrdersComplete = nullptr, *Settings = nullptr, *Slime_Edit = nullptr,
+                         *Slime_Rename = nullptr, *Slime_Selected = nullptr;
+    Modal_Window_Content* TooMany_Slimes = nullptr;
+    Modal_Window_Content *Playing_SendGift = nullptr, *Playing_ShareHero = nullptr,
+                         *Playing_ShareSnapshot = nullptr;
+    Modal_Window_Content* RequestReview = nullptr;
+    Modal_Window_Content *Modal_RV_Close_Coins = nullptr, *Modal_RV_Close_Followers = nullptr,
+                         *Modal_RV_NoThanks_Coins = nullptr, *Modal_RV_NoThanks_Followers = nullptr;
+    Modal_Window_Content *TooMany_Videos = nullptr, *Video_Completed = nullptr, *Video_Selected = nullptr,
+                         *Video_TryAgain = nullptr;
+    static void describe(engine::AssetFields<Global_Modals>& f);
+    // Every member, in the order above (missing ones left out).
+    std::vector<Modal_Window_Content*> All() const;
 };
 
+// The stacks the navigation jumps to; the field table is with the navigation classes.
 class Global_Navigation_Stacks : public engine::Asset {
 public:
-    static void describe(engine::AssetFields<Global_Navigation_Stacks>&) {}
+    GameState_Navigation_Stack *PlayWithGift = nullptr, *PlayWithSlime = nullptr, *Tab_Slimes = nullptr,
+                               *Tab_Gifts = nullptr, *Tab_Orders = nullptr, *Tab_Plumbixer = nullptr,
+                               *Tab_Store = nullptr;
+    static void describe(engine::AssetFields<Global_Navigation_Stacks>& f);
 };
 
 class VariableDefinition_Viewer;

@@ -10,6 +10,8 @@ class Global_Analytics;
 class Global_GameEvents;
 class Global_GameStates;
 class Global_Lists;
+class Dialog_Manager;
+class GameState_Navigation;
 class Global_Modals;
 class Global_Navigation_Stacks;
 class Global_Shapes;
@@ -33,8 +35,8 @@ public:
     Global_Viewers* Viewers = nullptr;
     // Managers and settings of later features, typed when their classes arrive.
     engine::Asset* AvatarManager = nullptr;
-    engine::Asset* DialogManager = nullptr;
-    engine::Asset* Navigation = nullptr;
+    Dialog_Manager* DialogManager = nullptr;
+    GameState_Navigation* Navigation = nullptr;
     engine::Asset* CalendarSettings = nullptr;
     Global_Defaults* Defaults = nullptr;
     engine::Asset* AppData = nullptr;

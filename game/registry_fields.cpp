@@ -29,6 +29,10 @@
 #include "engine/render/material.h"
 #include "input/recording_settings.h"
 #include "sim/global_shapes.h"
+#include "ui/dialog_manager.h"
+#include "ui/gamestate_navigation.h"
+#include "ui/gamestate_navigation_stack.h"
+#include "ui/modal_window_content.h"
 
 void Global_GameEvents::Animation_Events::describe(engine::AssetFields<Animation_Events>& f) {
     using G = Animation_Events;
@@ -234,6 +238,47 @@ std::vector<VariableDefinition_Viewer*> Global_Viewers::All() const {
     PLUMBIX_VIEWERS(PLUMBIX_ADD)
 #undef PLUMBIX_ADD
     return all;
+}
+
+namespace {
+// clang-format off
+#define PLUMBIX_MODALS(X)                                                                                   \
+    X(Achievement_Progress) X(Achievement_Reward) X(Achievement_Status) X(DeleteAll_Gifts)                 \
+    X(DeleteAll_Slimes) X(DeleteAll_Videos) X(Gift_Delete) X(Slime_Delete) X(Video_Delete) X(Error)        \
+    X(Gift_CannotOpen) X(Gift_Received) X(Gift_Selected_Open) X(Gift_Selected_Play) X(Gift_Send)           \
+    X(Gift_Type) X(TooMany_Gifts) X(Order_IsMade) X(Slime_Completed) X(DailyOrdersComplete) X(Settings)    \
+    X(Slime_Edit) X(Slime_Rename) X(Slime_Selected) X(TooMany_Slimes) X(Playing_SendGift)                  \
+    X(Playing_ShareHero) X(Playing_ShareSnapshot) X(RequestReview) X(Modal_RV_Close_Coins)                 \
+    X(Modal_RV_Close_Followers) X(Modal_RV_NoThanks_Coins) X(Modal_RV_NoThanks_Followers)                  \
+    X(TooMany_Videos) X(Video_Completed) X(Video_Selected) X(Video_TryAgain)
+// clang-format on
+} // namespace
+
+void Global_Modals::describe(engine::AssetFields<Global_Modals>& f) {
+#define PLUMBIX_FIELD(m) f.field(#m, &Global_Modals::m);
+    PLUMBIX_MODALS(PLUMBIX_FIELD)
+#undef PLUMBIX_FIELD
+}
+
+std::vector<Modal_Window_Content*> Global_Modals::All() const {
+    std::vector<Modal_Window_Content*> all;
+#define PLUMBIX_ADD(m)                                                                                       \
+    if (m)                                                                                                   \
+        all.push_back(m);
+    PLUMBIX_MODALS(PLUMBIX_ADD)
+#undef PLUMBIX_ADD
+    return all;
+}
+
+void Global_Navigation_Stacks::describe(engine::AssetFields<Global_Navigation_Stacks>& f) {
+    using G = Global_Navigation_Stacks;
+    f.field("PlayWithGift", &G::PlayWithGift);
+    f.field("PlayWithSlime", &G::PlayWithSlime);
+    f.field("Tab_Slimes", &G::Tab_Slimes);
+    f.field("Tab_Gifts", &G::Tab_Gifts);
+    f.field("Tab_Orders", &G::Tab_Orders);
+    f.field("Tab_Plumbixer", &G::Tab_Plumbixer);
+    f.field("Tab_Store", &G::Tab_Store);
 }
 
 void Global_Properties::describe(engine::AssetFields<Global_Properties>& f) {

@@ -1,8 +1,42 @@
 #include "sim/iphonex_centerworld.h"
 
+#include "core/game_event_listener.h"
+#include "core/scene_object_extension.h"
 #include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/rect_transform.h"
+
+#include <cmath>
+
+void iPhoneX_CenterWorld::Listen() {
+    if (!gameEvent_CenterWorld)
+        SceneObjectExtension::MissingSomething(*this, "GameEvent_CenterWorld");
+    if (!cameras)
+        SceneObjectExtension::MissingSomething(*this, "Game_Cameras");
+    if (!screenFitRect)
+        SceneObjectExtension::MissingSomething(*this, "ScreenFit");
+    if (gameEvent_CenterWorld)
+        GameEvent_Listener::Create(scene_object(), gameEvent_CenterWorld, [this] { CenterGame(); });
+}
+
+void iPhoneX_CenterWorld::CenterGame() {
+    const engine::Rect r = GetWorldCoordinates_Game();
+    for (engine::SceneObject* o : objectsToCenter)
+        if (o)
+            o->transform().set_position({r.x + r.width * 0.5f, r.y + r.height * 0.5f, 0.0f});
+}
 
 engine::Rect iPhoneX_CenterWorld::GetWorldCoordinates_Game() const {
+    if (screenFitRect && cameras && cameras->Camera_Game && cameras->Camera_UI) {
+        const float ui = cameras->Camera_UI->orthographic_size;
+        float k = cameras->Camera_Game->orthographic_size / ui;
+        if (!std::isfinite(k))
+            k = 0.0f;
+        const auto c = screenFitRect->world_corners();
+        engine::Rect r{k * c[0].x, k * c[0].y, k * c[2].x - k * c[0].x, k * c[2].y - k * c[0].y};
+        const float y0 = r.y / 0.70710677f, y1 = (r.y + r.height) / 0.70710677f;
+        return {r.x, y0, r.width, y1 - y0};
+    }
     engine::Rect fit = screenFit.width > 0 && screenFit.height > 0 ? screenFit : engine::Screen::safe_area();
     const engine::Camera* cam = cameras ? cameras->Camera_Game : nullptr;
     float ortho = cam ? cam->orthographic_size : 5.0f;
@@ -24,11 +58,19 @@ float iPhoneX_CenterWorld::Top() const {
     engine::Rect r = GetWorldCoordinates_Game();
     return r.y + r.height;
 }
-float iPhoneX_CenterWorld::Bottom() const { return GetWorldCoordinates_Game().y; }
+float iPhoneX_CenterWorld::Bottom() const {
+    return GetWorldCoordinates_Game().y;
+}
 float iPhoneX_CenterWorld::Side_Top() const {
     engine::Rect r = GetWorldCoordinates_Game();
     return r.height + r.y;
 }
-float iPhoneX_CenterWorld::Side_Bottom() const { return Bottom(); }
-float iPhoneX_CenterWorld::Side_Left() const { return -GameSize().x / 2.0f; }
-float iPhoneX_CenterWorld::Side_Right() const { return GameSize().x / 2.0f; }
+float iPhoneX_CenterWorld::Side_Bottom() const {
+    return Bottom();
+}
+float iPhoneX_CenterWorld::Side_Left() const {
+    return -GameSize().x / 2.0f;
+}
+float iPhoneX_CenterWorld::Side_Right() const {
+    return GameSize().x / 2.0f;
+}

@@ -6,12 +6,29 @@
 #include "sim/game_cameras.h"
 
 #include <glm/glm.hpp>
+#include <vector>
+
+namespace engine {
+class RectTransform;
+class SceneObject;
+} // namespace engine
+class GameEvent;
 
 class iPhoneX_CenterWorld : public Singleton<iPhoneX_CenterWorld> {
 public:
     GameCameras* cameras = nullptr;
     // The fitted rectangle in screen pixels; an empty one means the screen's safe area.
     engine::Rect screenFit;
+    // The fitted interface rectangle; when set, the game area is its world corners seen through the
+    // game camera (scaled by the ratio of the two cameras' orthographic sizes).
+    engine::RectTransform* screenFitRect = nullptr;
+    GameEvent* gameEvent_CenterWorld = nullptr;
+    std::vector<engine::SceneObject*> objectsToCenter;
+
+    // Reports missing references and centres on every gameEvent_CenterWorld; call once set.
+    void Listen();
+    // Puts every object of objectsToCenter at the centre of the game area (z 0).
+    void CenterGame();
 
     static const char* SingletonTypeName() { return "iPhoneX_CenterWorld"; }
 

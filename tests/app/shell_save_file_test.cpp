@@ -8,7 +8,15 @@
 #include "core/variable_int.h"
 #include "appearance/definition_slime.h"
 #include "data/load_and_save.h"
-#include "data/slimemanager_error.h"
+#include "ui/slimemanager_error.h"
+#include "core/global_groups.h"
+#include "core/global_properties.h"
+#include "game/interface_scene.h"
+#include "ui/modal_title_and_message.h"
+#include "ui/modal_window.h"
+#include "ui/modal_window_content.h"
+#include "ui/modal_window_manager.h"
+#include "engine/widgets/ui_label.h"
 #include "data/variabledefinition_list.h"
 #include "engine/assets/asset_database.h"
 #include "engine/core/log.h"
@@ -102,6 +110,11 @@ struct ShellRun {
 };
 
 // The entries of the file as the loader would read them; a failed read is an assertion failure.
+Modal_Window* error_window(const ShellRun& run) {
+    const Global_Properties* global = run.shell->global();
+    return run.shell->interface()->windows()->ModalWindow_ForModalEvent(global->Modals->Error);
+}
+
 struct SavedFile {
     std::vector<std::string> slimes;
     std::int32_t coins = -1;
@@ -223,7 +236,16 @@ TEST(ShellSaveFile, AnUnreadableFileIsKeptAsideAndTheRunStartsFromDefaults) {
             EXPECT_NE(run.reported.front().find(damaged.front().filename().string()), std::string::npos)
                 << run.reported.front();
             EXPECT_TRUE(run.shell->save_error_window()->windowShown);
+            // The player sees it as the error window over the collection.
+            Modal_Window* window = error_window(run);
+            ASSERT_NE(window, nullptr);
+            for (int f = 0; f < 40; ++f)
+                run.scene.run_frame(1.0f / 60.0f);
+            EXPECT_TRUE(window->IsShowing());
+            EXPECT_EQ(window->titleAndMessage->textTitle->text(), "保存出错");
+            EXPECT_EQ(window->titleAndMessage->textMessage->text(), run.reported.front());
         } else {
+            EXPECT_EQ(error_window(run), nullptr);
             EXPECT_TRUE(damaged.empty());
             EXPECT_TRUE(run.reported.empty());
             EXPECT_TRUE(run.log.contains("LOAD FROM FILE ERROR: FILE LENGTH 0"));

@@ -28,7 +28,7 @@
 #include "data/saveables.h"
 #include "core/global_groups.h"
 #include "data/variabledefinition_viewer.h"
-#include "data/slimemanager_error.h"
+#include "ui/slimemanager_error.h"
 #include "data/slimemanager_loadandsave.h"
 #include "data/slimemanager_loadandsave_saver.h"
 #include "data/variabledefinition_list.h"

@@ -90,7 +90,7 @@ TEST_F(AppRun, ScriptedDragDentsTheSheetAlongItsPath) {
             last = cur;
         }
     }
-    const std::string common = "--frames 31 --size 180x320 ";
+    const std::string common = "--play --frames 31 --size 180x320 ";
     const std::string touches = "--touches '" + (dir / "drag.txt").string() + "' ";
     ASSERT_EQ(run(common + touches + "--png '" + (dir / "drag.png").string() + "' --vertices '" +
                   (dir / "v1.txt").string() + "'"),

@@ -1,6 +1,6 @@
 #pragma once
-// The save-error window: on a change of SaveToFileError it writes "SAVE ERROR: <message>" and shows the
-// error window with the message. Until modal windows exist the window is the state below.
+// The save-error window: on a change of SaveToFileError it writes "SAVE ERROR: <message>" and shows
+// the error window (Global_Modals.Error) with the message, until the player closes it.
 #include "engine/scene/component.h"
 
 #include <string>
@@ -19,7 +19,7 @@ public:
     explicit SlimeManager_Error(Global_Properties* theGlobal) : global(theGlobal) {}
 
     void Show(const std::string& message);
-    void Close() { windowShown = false; }
+    void Close();
 
 protected:
     void on_create() override;

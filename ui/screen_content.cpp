@@ -1,0 +1,170 @@
+#include "ui/screen_content.h"
+
+#include "engine/assets/asset_fields.h"
+
+#include "core/game_state.h"
+#include "core/scene_object_extension.h"
+#include "engine/scene/prefab.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/rect_transform.h"
+#include "ui/gamestate_navigation_screen.h"
+#include "ui/rect_calculations.h"
+#include "ui/screen_content_manager.h"
+#include "ui/ui_templates.h"
+
+void ScreenElement_Base::describe(engine::AssetFields<ScreenElement_Base>& f) {
+    f.field("Show", &ScreenElement_Base::Show);
+    f.enumeration("Type", &ScreenElement_Base::Type,
+                  {{"Other", ScreenElement_Type::Other},
+                   {"Header", ScreenElement_Type::Header},
+                   {"Details", ScreenElement_Type::Details},
+                   {"Spacer", ScreenElement_Type::Spacer},
+                   {"Viewer", ScreenElement_Type::Viewer}});
+    f.field("Template", &ScreenElement_Base::Template);
+    f.field("Viewer", &ScreenElement_Base::Viewer);
+}
+
+void ScreenElement_TopOrBottom::describe(engine::AssetFields<ScreenElement_TopOrBottom>& f) {
+    f.field("Show", &ScreenElement_TopOrBottom::Show);
+    f.enumeration("Type", &ScreenElement_TopOrBottom::Type,
+                  {{"Other", ScreenElement_Type::Other},
+                   {"Header", ScreenElement_Type::Header},
+                   {"Details", ScreenElement_Type::Details},
+                   {"Spacer", ScreenElement_Type::Spacer},
+                   {"Viewer", ScreenElement_Type::Viewer}});
+    f.field("Template", &ScreenElement_TopOrBottom::Template);
+    f.field("Viewer", &ScreenElement_TopOrBottom::Viewer);
+    f.field("Height", &ScreenElement_TopOrBottom::Height);
+}
+
+void Screen_Content::describe(engine::AssetFields<Screen_Content>& f) {
+    using C = Screen_Content;
+    f.field("template", &C::TemplateName);
+    f.field("gameState", &C::gameState);
+    f.field("top", &C::top);
+    f.field("bottom", &C::bottom);
+    f.field("Details", &C::Details);
+    f.field("ShowBackButton", &C::ShowBackButton);
+    f.field("ShowNextButton", &C::ShowNextButton);
+    f.field("HideBackground", &C::HideBackground);
+    f.field("Elements_Top", &C::Elements_Top);
+    f.field("Elements_Bottom", &C::Elements_Bottom);
+    f.field("Elements_Full", &C::Elements_Full);
+    f.field("Elements_Middle", &C::Elements_Middle);
+}
+
+const engine::Prefab* Screen_Content::Template() const {
+    if (template_)
+        return template_;
+    return TemplateName.empty() ? nullptr : UI_Templates::Find(TemplateName);
+}
+
+bool Screen_Content::ShowOf(ScreenElement_Type type) const {
+    for (const ScreenElement_TopOrBottom& e : Elements_Top)
+        if (e.Type == type)
+            return e.Show;
+    return false;
+}
+
+GameState_Navigation_Screen* Screen_Content::CreateScreen(engine::SceneObject* parent,
+                                                          Screen_Content_Manager* manager) {
+    const engine::Prefab* t = Template();
+    if (!t && manager)
+        t = manager->TemplateScreen;
+    if (!t || !t->valid() || !parent)
+        return nullptr;
+    engine::SceneObject& o = t->instantiate(parent->scene(), parent);
+    SceneObjectExtension::SetParent(o, parent);
+    auto* screen = o.get_component<GameState_Navigation_Screen>();
+    if (!screen) {
+        o.destroy();
+        return nullptr;
+    }
+    screen->Setup_GameState_Navigation_Screen(manager, this);
+    return screen;
+}
+
+engine::RectTransform* Screen_Content::ElementRect(ScreenElement_Type type, const std::string& templateName,
+                                                   GameState_Navigation_Screen& screen,
+                                                   Screen_Content_Manager* manager,
+                                                   engine::SceneObject* parent) {
+    const engine::Prefab* t = nullptr;
+    switch (type) {
+    case ScreenElement_Type::Header:
+        return screen.Header();
+    case ScreenElement_Type::Details:
+        return screen.Details();
+    case ScreenElement_Type::Spacer:
+        return nullptr;
+    case ScreenElement_Type::Other:
+        t = templateName.empty() ? nullptr : UI_Templates::Find(templateName);
+        break;
+    case ScreenElement_Type::Viewer:
+        t = manager ? manager->TemplateScrollView : nullptr;
+        break;
+    }
+    if (!t || !t->valid() || !parent)
+        return nullptr;
+    engine::SceneObject& o = t->instantiate(parent->scene(), parent);
+    return o.get_component<engine::RectTransform>();
+}
+
+void Screen_Content::AddElementsToParent(GameState_Navigation_Screen& screen,
+                                         Screen_Content_Manager* manager) {
+    engine::RectTransform* other = screen.Other();
+    engine::SceneObject* otherObject = other ? &other->scene_object() : nullptr;
+    middleTop = top;
+    for (const ScreenElement_TopOrBottom& e : Elements_Top) {
+        if (!e.Show)
+            continue;
+        if (engine::RectTransform* rt = ElementRect(e.Type, e.Template, screen, manager, otherObject)) {
+            SceneObjectExtension::SetParent(rt->scene_object(), otherObject);
+            RectCalculations::SetAnchorAndPivot_FullWidth(*rt);
+            RectCalculations::SetAnchorAndPivot_Top(*rt);
+            RectCalculations::SetOffsetAndSizeDeltaToZero(*rt);
+            rt->set_size_with_current_anchors(engine::RectTransform::Axis::Vertical, e.Height);
+            rt->set_anchored_position({0.0f, -middleTop});
+        }
+        middleTop += e.Height;
+    }
+    middleBottom = bottom;
+    for (auto it = Elements_Bottom.rbegin(); it != Elements_Bottom.rend(); ++it) {
+        const ScreenElement_TopOrBottom& e = *it;
+        if (!e.Show)
+            continue;
+        if (engine::RectTransform* rt = ElementRect(e.Type, e.Template, screen, manager, otherObject)) {
+            SceneObjectExtension::SetParent(rt->scene_object(), otherObject);
+            RectCalculations::SetAnchorAndPivot_FullWidth(*rt);
+            RectCalculations::SetAnchorAndPivot_Bottom(*rt);
+            RectCalculations::SetOffsetAndSizeDeltaToZero(*rt);
+            rt->set_size_with_current_anchors(engine::RectTransform::Axis::Vertical, e.Height);
+            rt->set_anchored_position({0.0f, middleBottom});
+        }
+        middleBottom += e.Height;
+    }
+    for (const ScreenElement_Base& e : Elements_Full) {
+        if (!e.Show)
+            continue;
+        if (engine::RectTransform* rt = ElementRect(e.Type, e.Template, screen, manager, otherObject)) {
+            SceneObjectExtension::SetParent(rt->scene_object(), otherObject);
+            RectCalculations::SetAnchors_Full(*rt);
+        }
+    }
+    engine::RectTransform* middle = screen.Middle();
+    for (const ScreenElement_Base& e : Elements_Middle) {
+        if (!e.Show || !middle)
+            continue;
+        if (engine::RectTransform* rt =
+                ElementRect(e.Type, e.Template, screen, manager, &middle->scene_object())) {
+            SceneObjectExtension::SetParent(rt->scene_object(), &middle->scene_object());
+            RectCalculations::SetAnchors_Full(*rt);
+        }
+    }
+}
+
+void Screen_Content::TestShow() {
+    if (gameState && gameState->manager)
+        gameState->Enter();
+}
+
+PLUMBIX_ASSET_CLASS(Screen_Content, ModalEvent)
