@@ -2,6 +2,8 @@
 
 #include "appearance/variable_slime.h"
 #include "shell_context.h"
+
+#include "game/making_scene.h"
 #include "shell_slime_picker.h"
 
 #include "appearance/definition_slime.h"
@@ -71,7 +73,7 @@ SlimeScene::SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets,
         engine::Log::error("MISSING SOMETHING Global_Properties or RecordingSettings");
         return;
     }
-    const Slime_Context* context = &scene.create_object("Context").add_component<ShellContext>().context;
+    Slime_Context* context = &scene.create_object("Context").add_component<ShellContext>().context;
     const SlimeStage stage = SlimeStage::Build(
         scene, {.global = global_, .context = context, .background = engine::Color(0.93f, 0.91f, 0.95f)});
     camera_ = stage.camera;
@@ -125,6 +127,9 @@ SlimeScene::SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets,
     soundsHook_ = scene.add_hook(engine::Scene::Hook::AfterUpdate, [this] { sounds_->update(); });
     interface_ = std::make_unique<Interface_Scene>(scene, assets, global_, *stage.cameras, stage.centerWorld,
                                                    sounds_.get());
+    // The making flow: its set, its director and its managers; the slime hears its steps.
+    making_ = std::make_unique<Making_Scene>(scene, assets, global_, &input, sounds_.get(), context,
+                                             interface_->navigation());
 
     // The save file: the loader reads it when the first frame starts; saves follow pauses, the quit and
     // changes of the player's lists.

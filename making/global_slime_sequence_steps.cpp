@@ -94,8 +94,16 @@ std::vector<Sequence_Step_Ingredient*> Global_Slime_Sequence_Steps::ActivatorSte
     return out;
 }
 
+const std::vector<Sequence_Step_Ingredient*>& Global_Slime_Sequence_Steps::CachedIngredientSteps() const {
+    if (!ingredientStepsCached_) {
+        ingredientStepsCache_ = IngredientSteps();
+        ingredientStepsCached_ = true;
+    }
+    return ingredientStepsCache_;
+}
+
 bool Global_Slime_Sequence_Steps::IsAddingIngredients() const {
-    for (Sequence_Step_Ingredient* step : IngredientSteps())
+    for (Sequence_Step_Ingredient* step : CachedIngredientSteps())
         if (step->IsActive())
             return true;
     return false;

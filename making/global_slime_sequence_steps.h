@@ -66,4 +66,12 @@ public:
 
     // ---- Slime_Color_Amounts: Add_Color_1, Add_Color_2, Add_Color_3 (1 without an ingredient).
     float ColorAmount(int index) const override;
+
+    // IngredientSteps() kept from its first use (the sequences are fixed for the run), for per-frame
+    // questions that must not allocate.
+    const std::vector<Sequence_Step_Ingredient*>& CachedIngredientSteps() const;
+
+private:
+    mutable std::vector<Sequence_Step_Ingredient*> ingredientStepsCache_;
+    mutable bool ingredientStepsCached_ = false;
 };

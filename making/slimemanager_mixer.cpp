@@ -57,11 +57,8 @@ void SlimeManager_Mixer::start() {
 }
 
 const std::vector<Sequence_Step_Ingredient*>& SlimeManager_Mixer::IngredientSteps() {
-    if (!ingredientStepsRead_ && steps_) {
-        ingredientSteps_ = steps_->IngredientSteps();
-        ingredientStepsRead_ = true;
-    }
-    return ingredientSteps_;
+    static const std::vector<Sequence_Step_Ingredient*> none;
+    return steps_ ? steps_->CachedIngredientSteps() : none;
 }
 
 void SlimeManager_Mixer::update() {

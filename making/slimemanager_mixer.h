@@ -62,6 +62,4 @@ private:
     const std::vector<Sequence_Step_Ingredient*>& IngredientSteps();
 
     Global_Slime_Sequence_Steps* steps_ = nullptr;
-    std::vector<Sequence_Step_Ingredient*> ingredientSteps_; // the sequences are fixed for the run
-    bool ingredientStepsRead_ = false;
 };

@@ -48,8 +48,8 @@ struct Pouring : ::testing::Test {
         five = {s.Add_Glue_School, s.Add_Color_Main, s.Add_Glitter, s.Add_Decorations_Create,
                 s.Add_Activator};
         s.Sequence_Slime_Create =
-            &w.list("Create", {s.Pick_Slime_Type, s.Add_Glue_School, s.Add_Color_Main, s.Add_Glitter,
-                               s.Add_Decorations_Create, s.Add_Activator, s.Slime_Name});
+            &w.list("Create", {s.Pick_Slime_Type, s.Add_Clay_Bowl, s.Add_Glue_School, s.Add_Color_Main,
+                               s.Add_Glitter, s.Add_Decorations_Create, s.Add_Activator, s.Slime_Name});
         w.ingredient(s.Add_Glue_School).Sound = SoundType::Water;
         w.ingredient(s.Add_Glitter).Sound = SoundType::Sprinkle;
         bowl = &w.mixer("Bowl", false);
@@ -109,8 +109,6 @@ TEST_F(Pouring, NoTouchPoursNothingAndStopsEveryPourSound) {
 
 TEST_F(Pouring, ClayInABowlIsNeverPoured) {
     auto& s = w.steps;
-    s.Sequence_Slime_Create->steps.insert(s.Sequence_Slime_Create->steps.begin() + 1, s.Add_Clay_Bowl);
-    mixer = &w.scene.create_object("Second").add_component<SlimeManager_Mixer>(&w.global, input, &sounds);
     EnterPourable(s.Add_Clay_Bowl);
     Hold();
     w.Frames(30);
