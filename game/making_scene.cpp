@@ -3,6 +3,7 @@
 #include "appearance/definition_slime.h"
 #include "appearance/slime_context.h"
 #include "core/game_state.h"
+#include "core/game_state_listener.h"
 #include "core/game_state_manager.h"
 #include "core/global_game_states.h"
 #include "core/global_groups.h"
@@ -116,6 +117,14 @@ Making_Scene::Making_Scene(engine::Scene& scene, engine::AssetDatabase& assets, 
     scaler.Turntable = set_.turntable;
     scaler.Bowl = set_.bowl;
     save_ = &flow.add_component<Making_Save>(global, &assets);
+    // The set shows only while a step is shown (every change of the step states reaches the idle one).
+    if (GameState* idle = stepStates.front()) {
+        set_.root->set_active(false);
+        GameState_Listener::Create(*set_.root, idle, [this, idle](GameState*, GameState::EventType t) {
+            if (t == GameState::EventType::GameStateManagerComplete)
+                set_.root->set_active(!idle->IsActive());
+        });
+    }
     if (context_)
         context_->SetMaking(steps_);
 }
