@@ -24,6 +24,7 @@
 #include "making/slimemanager_ingredients.h"
 #include "making/slimemanager_make.h"
 #include "making/slimemanager_mixer.h"
+#include "sim/global_shapes.h"
 #include "ui/gamestate_navigation.h"
 #include "ui/modal_event.h"
 #include "ui/modal_window_content.h"
@@ -95,6 +96,14 @@ Making_Scene::Making_Scene(engine::Scene& scene, engine::AssetDatabase& assets, 
         AddManager(scene, "Making_CreateOrSell", {s->CreateOrSell_Create, s->CreateOrSell_Sell},
                    s->CreateOrSell_Create);
         AddManager(scene, "Making_Colors", {s->Color_Bowl, s->Color_Mixer}, s->Color_Bowl);
+    }
+
+    // The slime's shapes, unless the scene already runs them.
+    if (const Global_Shapes* shapes = global->Shapes; shapes && shapes->Mixer && !shapes->Mixer->manager) {
+        std::vector<GameState*> shapeStates;
+        for (const auto& entry : shapes->Shapes)
+            shapeStates.push_back(entry.GameState);
+        AddManager(scene, "Making_Shapes", shapeStates, shapes->Flat ? shapes->Flat : nullptr);
     }
 
     clips_ = std::make_unique<engine::AnimationLibrary>();
