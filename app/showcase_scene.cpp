@@ -8,7 +8,7 @@
 #include "engine/anim/animation_library.h"
 #include "engine/anim/animator.h"
 #include "engine/assets/asset_database.h"
-#include "engine/audio/mixer_audio_backend.h"
+#include "engine/audio/audio_output.h"
 #include "engine/audio/recording_audio_backend.h"
 #include "engine/audio/sound_bank.h"
 #include "engine/audio/sound_player.h"
@@ -98,7 +98,7 @@ ShowcaseScene::ShowcaseScene(engine::Scene& scene, const std::filesystem::path& 
     std::unique_ptr<engine::AudioBackend> backend;
     if (audio == Audio::Device) {
         std::string why;
-        backend = engine::MixerAudioBackend::open(why);
+        backend = engine::AudioOutput::open_device(why);
         if (!backend)
             engine::Log::info("Showcase: no audio device (" + why + "); sounds are recorded only");
     }

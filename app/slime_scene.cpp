@@ -15,13 +15,15 @@
 #include "core/global_properties.h"
 #include "core/global_variables.h"
 #include "core/variable_references.h"
+#include "core/variable_values.h"
 #include "data/data_loader.h"
 #include "data/loaderandsaver.h"
+#include "data/loaderandsaver_events.h"
 #include "data/saveables.h"
 #include "data/slimemanager_loadandsave.h"
 #include "data/slimemanager_loadandsave_saver.h"
 #include "engine/assets/asset_database.h"
-#include "engine/audio/mixer_audio_backend.h"
+#include "engine/audio/audio_output.h"
 #include "engine/audio/recording_audio_backend.h"
 #include "engine/audio/sound_bank.h"
 #include "engine/core/log.h"
@@ -29,6 +31,8 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
 #include "game/interface_scene.h"
 #include "input/my_input.h"
 #include "input/recording_settings.h"
@@ -37,6 +41,8 @@
 #include "sim/iphonex_centerworld.h"
 #include "sim/shared.h"
 #include "sim/slime.h"
+#include "appearance/decoration_meshes.h"
+#include "sim/slime_decorations.h"
 #include "sim/slime_deformer.h"
 #include "sim/slime_procedural_mesh.h"
 #include "sim/slime_rig.h"
@@ -92,9 +98,15 @@ SlimeScene::SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets,
                  settings_->gameState_Playing, settings_->gameState_Recording},
                 settings_->gameState_Stopped_CanRecord);
 
-    const SlimeRig rig =
-        SlimeRig::Build(scene, stage, {.global = global_, .context = context, .shape = Slime_Shape::Flat});
-    slime_ = rig.slime;
+    SlimeRig rig =
+        SlimeRig::Build(scene, stage, {.global = global_, .context = context, .shape = Slime_Shape::Flat,
+                                       .addSlime = false});
+    // The play slime wears its recipe's decorations (models generated once, here).
+    Decoration_Meshes::Install(assets);
+    auto& decorations = rig.root->add_component<Slime_Decorations>();
+    decorations.global = global_;
+    decorations.centerWorld = stage.centerWorld;
+    slime_ = &rig.AddSlime(global_, Slime_Shape::Flat, context, &decorations);
 
     // The slime shown while the player owns none: authored, else any authored recipe.
     recipe_ = first_of<Definition_Slime>(assets, "Slime_Shell");
@@ -114,7 +126,7 @@ SlimeScene::SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets,
     std::unique_ptr<engine::AudioBackend> backend;
     if (audioDevice) {
         std::string why;
-        backend = engine::MixerAudioBackend::open(why);
+        backend = engine::AudioOutput::open_device(why);
         if (!backend)
             engine::Log::info("Plumbix: no audio device (" + why + "); sounds are recorded only");
     }
@@ -130,6 +142,12 @@ SlimeScene::SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets,
     // The making flow: its set, its director and its managers; the slime hears its steps.
     making_ = std::make_unique<Making_Scene>(scene, assets, global_, &input, sounds_.get(), context,
                                              interface_->navigation());
+    // A finger that lands on the interface presses it, not the slime behind it.
+    if (auto* events = scene.find_component<engine::EventSystem>(true))
+        input.pointerQuery = [events](glm::vec2 p) -> engine::SceneObject* {
+            engine::Graphic* g = events->raycast(p);
+            return g ? &g->scene_object() : nullptr;
+        };
 
     // The save file: the loader reads it when the first frame starts; saves follow pauses, the quit and
     // changes of the player's lists.
@@ -161,11 +179,17 @@ SlimeScene::SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets,
     settings_->CreateRecording(&recording_);
 }
 
+void SlimeScene::report_save_error(const std::string& message) {
+    LoaderAndSaver_Events* events = global_ && global_->GameEvents ? global_->GameEvents->LoaderAndSaver_Events : nullptr;
+    if (events && events->SaveToFileError)
+        events->SaveToFileError->Value(message);
+    else
+        std::fprintf(stderr, "plumbix: save error: %s\n", message.c_str());
+}
+
 SlimeScene::~SlimeScene() {
     if (soundsHook_)
         scene_.remove_hook(soundsHook_);
-    if (settings_ && settings_->Recording == &recording_)
-        settings_->Recording = nullptr;
 }
 
 void SlimeScene::start_recording() {

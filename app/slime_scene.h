@@ -65,6 +65,9 @@ public:
     const Definition_Slime* shell_recipe() const { return recipe_; }
     LoaderAndSaver* loader() const { return loader_; }
     const SlimeManager_Error* save_error_window() const { return errorWindow_; }
+    // A save failure the platform found after the file was written (the browser's storage refused
+    // it): reported like a failed write, through the save-error window.
+    void report_save_error(const std::string& message);
     engine::Camera& camera() { return *camera_; }
     bool ready() const { return global_ && settings_ && slime_ && recipe_; }
     // The screens, the location bar and the windows over the slime.

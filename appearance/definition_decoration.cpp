@@ -2,6 +2,7 @@
 
 #include "appearance/definition_material.h"
 #include "appearance/definition_material_color.h"
+#include "appearance/slime_decoration_variation.h"
 #include "core/global_defaults.h"
 #include "core/global_properties.h"
 #include "data/definition_kinds.h"
@@ -29,6 +30,7 @@ void Definition_Decoration::describe(engine::AssetFields<Definition_Decoration>&
     f.field("global", &Definition_Decoration::global);
     f.field("defaultMaterial", &Definition_Decoration::defaultMaterial);
     f.field("defaultColors", &Definition_Decoration::defaultColors);
+    f.field("SlimeDecorationVariations", &Definition_Decoration::SlimeDecorationVariations);
 }
 
 Definition_Decoration_Material* Definition_Decoration::DefaultMaterial() const {
@@ -44,6 +46,18 @@ std::vector<Definition_Material_Color*> Definition_Decoration::DefaultColors() c
         return defaultColors;
     Definition* generic = global && global->Defaults ? global->Defaults->GenericDefinition_Color : nullptr;
     return {dynamic_cast<Definition_Material_Color*>(generic)};
+}
+
+bool Definition_Decoration::ColorCanBeChanged() const {
+    for (const Slime_Decoration_Variation* v : SlimeDecorationVariations)
+        if (v && v->UserCanChange_Color()) return true;
+    return false;
+}
+
+bool Definition_Decoration::MaterialCanBeChanged() const {
+    for (const Slime_Decoration_Variation* v : SlimeDecorationVariations)
+        if (v && v->UserCanChange_Material()) return true;
+    return false;
 }
 
 engine::SceneObject& Definition_Decoration::CreateSceneObject(engine::SceneObject& parent) {

@@ -9,12 +9,14 @@ class Global_Properties;
 class Definition_Decoration_Group_Link;
 class Definition_Decoration_Material;
 class Definition_Material_Color;
+class Slime_Decoration_Variation;
 
 class Definition_Decoration : public Definition {
 public:
     Global_Properties* global = nullptr;
     Definition_Decoration_Material* defaultMaterial = nullptr; // may be absent
     std::vector<Definition_Material_Color*> defaultColors;     // may be empty
+    std::vector<Slime_Decoration_Variation*> SlimeDecorationVariations;
 
     static void describe(engine::AssetFields<Definition_Decoration>& f);
 
@@ -23,6 +25,10 @@ public:
     Definition_Decoration_Material* DefaultMaterial() const;
     // defaultColors, or a one-element array holding Global_Defaults::GenericDefinition_Color.
     std::vector<Definition_Material_Color*> DefaultColors() const;
+    // Some variation has a part coloured (ColorCanBeChanged) or finished (MaterialCanBeChanged)
+    // by the player's choice.
+    bool ColorCanBeChanged() const;
+    bool MaterialCanBeChanged() const;
 
     engine::SceneObject& CreateSceneObject(engine::SceneObject& parent) override;
 };

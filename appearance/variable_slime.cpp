@@ -9,7 +9,11 @@ void VariableSlime::describe(engine::AssetFields<VariableSlime>& f) {
 
 void VariableSlime::on_loaded() {
     GameEvent::on_loaded();
-    slime = nullptr;
+    slime = {};
+}
+
+Definition_Slime* VariableSlime::Slime() const {
+    return slime.get();
 }
 
 void VariableSlime::Slime(Definition_Slime* s) {

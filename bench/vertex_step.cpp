@@ -109,8 +109,7 @@ void Fast(benchmark::State& state, SlimeVertexKernel::Path path) {
         benchmark::DoNotOptimize(current.data());
     }
     state.counters["vertices"] = n;
-    SlimeVertexKernel::SetPath(SlimeVertexKernel::Avx2Supported() ? SlimeVertexKernel::Path::Avx2
-                                                                   : SlimeVertexKernel::Path::Sse2);
+    SlimeVertexKernel::SetPath(SlimeVertexKernel::DefaultPath());
 }
 
 // The whole step of a frame: preparation, the job, the upload to the mesh.
@@ -129,8 +128,11 @@ void Args(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(Reference)->Apply(Args);
+BENCHMARK_CAPTURE(Fast, scalar, SlimeVertexKernel::Path::Scalar)->Apply(Args);
 BENCHMARK_CAPTURE(Fast, sse2, SlimeVertexKernel::Path::Sse2)->Apply(Args);
 BENCHMARK_CAPTURE(Fast, avx2, SlimeVertexKernel::Path::Avx2)->Apply(Args);
+BENCHMARK_CAPTURE(Fast, neon, SlimeVertexKernel::Path::Neon)->Apply(Args);
+BENCHMARK_CAPTURE(Fast, simd128, SlimeVertexKernel::Path::Simd128)->Apply(Args);
 BENCHMARK(FrameStep)->Apply(Args);
 
 } // namespace

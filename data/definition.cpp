@@ -7,16 +7,6 @@
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
 
-#include <unordered_set>
-
-namespace {
-// Live definitions, so that lists can skip entries that were destroyed elsewhere.
-std::unordered_set<const Definition*>& live() {
-    static std::unordered_set<const Definition*> set;
-    return set;
-}
-} // namespace
-
 void Definition::Unlockable_Record::describe(engine::AssetFields<Unlockable_Record>& f) {
     f.field("Description", &Unlockable_Record::Description);
     f.enumeration("Type", &Unlockable_Record::Type,
@@ -34,27 +24,22 @@ void Definition::describe(engine::AssetFields<Definition>& f) {
     f.field("BackgroundColor", &Definition::BackgroundColor);
 }
 
-Definition::Definition() {
-    live().insert(this);
-}
+Definition::Definition() = default;
 
 Definition::Definition(const Definition& other)
     : GameEvent(other), ISaveable(other), Template(other.Template), Hide(other.Hide),
       Unlockable(other.Unlockable), IsNew(other.IsNew), TemplateIsRect(other.TemplateIsRect),
-      spin(other.spin), tilt(other.tilt), BackgroundColor(other.BackgroundColor) {
-    live().insert(this);
+      spin(other.spin), tilt(other.tilt), BackgroundColor(other.BackgroundColor) {}
+
+Definition::~Definition() = default;
+
+bool Definition::Exists(const engine::AssetHandle<const Definition>& definition) {
+    return definition.alive();
 }
 
-Definition::~Definition() {
-    live().erase(this);
-}
-
-bool Definition::Exists(const Definition* definition) {
-    return definition && live().count(definition) != 0;
-}
-
-void Definition::Destroy(Definition* definition) {
-    if (!Exists(definition) || !definition->is_runtime_copy())
+void Definition::Destroy(const engine::AssetHandle<Definition>& handle) {
+    Definition* definition = handle.get();
+    if (!definition || !definition->is_runtime_copy())
         return;
     if (engine::AssetDatabase* db = engine::AssetDatabase::current())
         db->destroy_copy(definition);

@@ -4,6 +4,7 @@
 // Owned items are run-time copies of a template filled from a saved record (DefinitionForData).
 #include "core/game_event.h"
 #include "core/isaveable.h"
+#include "engine/assets/asset_handle.h"
 #include "engine/core/color.h"
 
 #include <string>
@@ -14,6 +15,10 @@ class SceneObject;
 } // namespace engine
 class VariableDefinition_Viewer;
 class SuperScrollView_Item;
+
+// A link to a definition that may outlive it (list entries, the recorder's recording).
+class Definition;
+using DefinitionHandle = engine::AssetHandle<Definition>;
 
 class Definition : public GameEvent, public ISaveable {
 public:
@@ -63,8 +68,9 @@ public:
     // nullptr when the loader knows no template. The caller owns the copy (see Destroy).
     static Definition* DefinitionForData(const SaveValue& saveData);
 
-    // Whether definition is a live definition (not destroyed, not missing).
-    static bool Exists(const Definition* definition);
+    // Whether the definition the handle was taken from still lives (not destroyed, not missing); a
+    // new definition at its address does not count. A plain pointer is taken as it is now.
+    static bool Exists(const engine::AssetHandle<const Definition>& definition);
     // Frees a run-time copy; authored assets live for the run and are left alone.
-    static void Destroy(Definition* definition);
+    static void Destroy(const engine::AssetHandle<Definition>& definition);
 };

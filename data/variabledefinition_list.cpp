@@ -35,8 +35,9 @@ bool VariableDefinition_List::Contains(const Definition* definition) const {
 }
 
 void VariableDefinition_List::flatten(std::vector<Definition*>& out, bool includeLists, int depth) const {
-    for (Definition* d : definitions) {
-        if (!Exists(d))
+    for (const DefinitionHandle& entry : definitions) {
+        Definition* d = entry.get();
+        if (!d)
             continue;
         if (auto* nested = dynamic_cast<VariableDefinition_List*>(d)) {
             if (depth >= kMaxNesting)
@@ -134,7 +135,7 @@ void VariableDefinition_List::Delete(Definition* definition, bool destroy) {
 
 void VariableDefinition_List::Clear(bool destroy, bool raise) {
     DebugLog("Clear");
-    std::vector<Definition*> old;
+    std::vector<DefinitionHandle> old;
     old.swap(definitions);
     if (raise)
         ForceReload();
@@ -158,7 +159,7 @@ void VariableDefinition_List::ForceReload() {
 }
 
 void VariableDefinition_List::SetDefaults() {
-    std::erase_if(definitions, [](const Definition* d) { return !Exists(d); });
+    std::erase_if(definitions, [](const DefinitionHandle& d) { return !Exists(d); });
 }
 
 void VariableDefinition_List::RegisterListener(VariableDefinition_List_Listener* listener) {
@@ -193,8 +194,10 @@ void VariableDefinition_List::RaiseEvent(Definition* definition, EventType type)
 SaveValue VariableDefinition_List::SaveData() {
     SaveValue::Array items;
     items.reserve(definitions.size());
-    for (Definition* d : definitions)
-        items.push_back(Exists(d) ? d->SaveData() : SaveValue());
+    for (const DefinitionHandle& entry : definitions) {
+        Definition* d = entry.get();
+        items.push_back(d ? d->SaveData() : SaveValue());
+    }
     return SaveValue::array(std::move(items));
 }
 
@@ -202,7 +205,7 @@ void VariableDefinition_List::LoadData(const SaveValue& data) {
     const SaveValue::Array* items = data.as_array();
     if (!items && !data.is_none())
         throw SaveDataTypeError(SaveId(), "array", data);
-    std::vector<Definition*> old;
+    std::vector<DefinitionHandle> old;
     old.swap(definitions);
     loadNotes_.clear();
     if (items)
@@ -216,10 +219,10 @@ void VariableDefinition_List::LoadData(const SaveValue& data) {
     destroy_all(old, this);
 }
 
-void VariableDefinition_List::destroy_all(const std::vector<Definition*>& doomed,
+void VariableDefinition_List::destroy_all(const std::vector<DefinitionHandle>& doomed,
                                           const VariableDefinition_List* keeper) {
-    for (Definition* d : doomed)
-        if (Exists(d) && !keeper->Contains(d))
+    for (const DefinitionHandle& d : doomed)
+        if (Definition* live = d.get(); live && !keeper->Contains(live))
             Destroy(d);
 }
 

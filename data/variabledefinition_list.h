@@ -15,7 +15,9 @@ public:
     enum class EventType : std::int32_t { Add = 0, Added = 1, Delete = 2, Deleted = 3, ForceReload = 4 };
 
     std::vector<VariableDefinition_List_Listener*> list_Listeners;
-    std::vector<Definition*> definitions; // insertion order
+    // Insertion order. An entry destroyed elsewhere reads as nullptr (a later definition at its
+    // address is not taken for it) and is skipped.
+    std::vector<DefinitionHandle> definitions;
 
     static void describe(engine::AssetFields<VariableDefinition_List>& f);
 
@@ -67,5 +69,5 @@ private:
     std::vector<std::string> loadNotes_;
     void RaiseEvent(Definition* definition, EventType type);
     void flatten(std::vector<Definition*>& out, bool includeLists, int depth) const;
-    static void destroy_all(const std::vector<Definition*>& doomed, const VariableDefinition_List* keeper);
+    static void destroy_all(const std::vector<DefinitionHandle>& doomed, const VariableDefinition_List* keeper);
 };

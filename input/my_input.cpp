@@ -1,5 +1,7 @@
 #include "input/my_input.h"
 
+#include "engine/ui/canvas.h"
+
 #include "core/scene_object_extension.h"
 #include "core/variable_bool.h"
 #include "engine/physics/physics.h"
@@ -99,7 +101,8 @@ engine::SceneObject* MyInput::TouchedSceneObject(glm::vec2 screenPosition) const
 
 bool MyInput::SceneObjectIsInCanvas(const engine::SceneObject* object) {
     if (!object) return false;
-    return object->get_component_in_parent<UiCanvas>() != nullptr;
+    return object->get_component_in_parent<UiCanvas>() != nullptr ||
+           object->get_component_in_parent<engine::Canvas>() != nullptr;
 }
 
 bool MyInput::Adopts(const engine::SceneObject* touched) const {

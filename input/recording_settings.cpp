@@ -29,7 +29,7 @@ void RecordingSettings::describe(engine::AssetFields<RecordingSettings>& f) {
 }
 
 void RecordingSettings::on_loaded() {
-    Recording = nullptr;
+    Recording = {};
     Delegate = nullptr;
     auto check = [this](const void* reference, const char* field) {
         if (!reference) engine::Log::error("MISSING SOMETHING <color=magenta>" + std::string(field) + "</color> " + name);

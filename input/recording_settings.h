@@ -3,6 +3,7 @@
 // states of one manager (stopped and able to play, stopped and able to record, playing,
 // recording), the bound on the recording's length, the frame index and the progress.
 #include "engine/assets/asset_class.h"
+#include "engine/assets/asset_handle.h"
 #include "input/fixed_or_looping_list.h"
 
 #include <cstdint>
@@ -26,8 +27,9 @@ public:
     VariableInt* Frame = nullptr; // recording: last recorded frame; playing: next frame to play
     VariableFloat* Progress = nullptr;
     bool AllowScrubbing = false;
-    // Run time only.
-    Definition_Recording* Recording = nullptr;
+    // Run time only. The recording reads as none once it is destroyed, so whoever owns it need not
+    // clear it here.
+    engine::AssetHandle<Definition_Recording> Recording;
     RecordingDelegate* Delegate = nullptr;
     bool IsScrubbing = false;
     bool FeedingInput = false;

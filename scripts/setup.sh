@@ -13,6 +13,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   mono-mcs mono-runtime libmono-corlib4.5-cil libmono-system-runtime-serialization4.0-cil
   fonts-dejavu-core fonts-noto-cjk fonts-quicksand
+  emscripten node-acorn chromium dpkg-dev python3-fonttools g++-aarch64-linux-gnu qemu-user
 )
 
 missing=()

@@ -91,6 +91,8 @@ public:
     float TaperAt(int i) const { return taper_[i]; }
     bool FingerWasTouched(int j) const { return j >= 0 && j < MaxFingers() && fingerWasTouched_[j]; }
     std::span<const Finger> Fingers() const { return fingers_.span(); }
+    // The per-vertex state lanes (hole, stretch, bump, depth), written by the running job.
+    const SlimeVertexLanes& Lanes() const { return lanes_; }
     // The input of the last scheduled job (for checks against the reference kernel).
     const JobSlime& LastJob() const { return job_; }
 

@@ -1,5 +1,8 @@
 #include "ui/variablebool_widgets.h"
 
+#include "data/variabledefinition_viewer.h"
+#include "ui/superscrollview_gridlayout_settings.h"
+
 #include "core/game_state.h"
 #include "core/game_state_listener.h"
 #include "core/scene_object_extension.h"
@@ -143,4 +146,15 @@ VariableBool_Camera_HDR::VariableBool_Camera_HDR(engine::Camera* c, VariableBool
 void VariableBool_Camera_HDR::Apply() {
     if (theCamera && variableBool)
         theCamera->allow_hdr = variableBool->Value();
+}
+
+VariableBool_ViewerSpin::VariableBool_ViewerSpin(VariableBool* v, std::vector<VariableDefinition_Viewer*> list)
+    : Variable_Widget(v), variableBool(v), viewers(std::move(list)) {}
+
+void VariableBool_ViewerSpin::Apply() {
+    if (!variableBool)
+        return;
+    for (VariableDefinition_Viewer* viewer : viewers)
+        if (viewer)
+            SuperScrollView_GridLayout_Settings::Of(*viewer).Spin = variableBool->Value();
 }

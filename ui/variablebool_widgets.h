@@ -4,6 +4,8 @@
 #include "engine/ui/pointer_handlers.h"
 #include "ui/variable_widget.h"
 
+#include <vector>
+
 #include <string>
 
 namespace engine {
@@ -15,6 +17,7 @@ class Image;
 class GameState;
 class GameState_Listener;
 class VariableBool;
+class VariableDefinition_Viewer;
 
 // Its own object is shown exactly when the value is true (ActivateIfTrue) or false.
 class VariableBool_Activator : public Variable_Widget {
@@ -118,5 +121,15 @@ public:
     engine::Camera* theCamera;
     VariableBool* variableBool;
     VariableBool_Camera_HDR(engine::Camera* c, VariableBool* v);
+    void Apply() override;
+};
+
+// The listed viewers' grids spin their items exactly when the value is true; the grids pick the
+// change up through their settings' change value.
+class VariableBool_ViewerSpin : public Variable_Widget {
+public:
+    VariableBool* variableBool;
+    std::vector<VariableDefinition_Viewer*> viewers;
+    VariableBool_ViewerSpin(VariableBool* v, std::vector<VariableDefinition_Viewer*> viewers);
     void Apply() override;
 };

@@ -18,9 +18,9 @@
 //   PLUMBIX_ASSET_CLASS(Lamp, engine::Asset)
 //
 // Supported field types: bool, integers, float, double, std::string, glm::vec2/3/4, Color,
-// enumerations (as their number, or by name with enumeration()), pointers to assets (by asset
-// name, resolved after every file is read), std::vector of those, and any struct that has a
-// static describe(AssetFields<Struct>&) of its own.
+// enumerations (as their number, or by name with enumeration()), pointers to assets and asset
+// handles (by asset name, resolved after every file is read), std::vector of those, and any struct
+// that has a static describe(AssetFields<Struct>&) of its own.
 #include "engine/assets/asset.h"
 #include "engine/core/color.h"
 

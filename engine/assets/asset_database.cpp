@@ -89,7 +89,9 @@ AssetDatabase* AssetDatabase::current() { return g_current; }
 void AssetDatabase::make_current() { g_current = this; }
 
 std::filesystem::path AssetDatabase::default_assets_folder() {
-#ifdef PLUMBIX_SOURCE_DIR
+#if defined(__EMSCRIPTEN__)
+    return "/assets"; // packaged into the page's file system
+#elif defined(PLUMBIX_SOURCE_DIR)
     return std::filesystem::path(PLUMBIX_SOURCE_DIR) / "assets";
 #else
     return "assets";
@@ -104,7 +106,10 @@ Asset* AssetDatabase::find(const std::string& name) const {
 void AssetDatabase::adopt(std::unique_ptr<Asset> a, std::string name, bool copy) {
     a->name = std::move(name);
     a->runtime_copy_ = copy;
-    if (!a->class_) a->class_ = AssetRegistry::instance().find(typeid(*a));
+    if (!a->class_) {
+        const Asset& asset = *a;
+        a->class_ = AssetRegistry::instance().find(typeid(asset));
+    }
     if (copy) {
         copies_.push_back(std::move(a));
         return;

@@ -4,6 +4,7 @@
 // PLUMBIX_ASSET_CLASS. Included by the .cpp files that define field tables, so that headers of
 // asset classes need not see the JSON library.
 #include "engine/assets/asset_class.h"
+#include "engine/assets/asset_handle.h"
 
 #include <nlohmann/json.hpp>
 
@@ -67,6 +68,16 @@ public:
             T* t = dynamic_cast<T*>(a);
             if (!t) return false;
             slot = t;
+            return true;
+        });
+    }
+    template <typename T>
+    void reference(const std::string& name, AssetHandle<T>& slot, const std::string& field) {
+        slot = {};
+        defer(name, field, [&slot](Asset* a) -> bool {
+            T* t = dynamic_cast<T*>(a);
+            if (!t) return false;
+            slot = AssetHandle<T>(t);
             return true;
         });
     }
@@ -176,6 +187,16 @@ bool read_value(M& out, const nlohmann::json& v, AssetLoadContext& ctx, std::str
         static_assert(std::is_base_of_v<Asset, T>, "pointer fields refer to assets");
         if (v.is_null()) {
             out = nullptr;
+            return true;
+        }
+        if (!v.is_string()) return error = "expected an asset name", false;
+        ctx.reference<T>(v.get<std::string>(), out, ctx.current_field());
+        return true;
+    } else if constexpr (is_asset_handle<M>::value) {
+        using T = std::remove_pointer_t<decltype(out.address())>;
+        static_assert(std::is_base_of_v<Asset, T>, "handle fields refer to assets");
+        if (v.is_null()) {
+            out = {};
             return true;
         }
         if (!v.is_string()) return error = "expected an asset name", false;

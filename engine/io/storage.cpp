@@ -7,6 +7,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 
 namespace engine {
 namespace {
@@ -72,6 +75,13 @@ std::filesystem::path write_temporary(const std::filesystem::path& path, const s
 
 // Makes a rename or link in path's folder durable.
 void sync_folder(const std::filesystem::path& path) {
+#if defined(__EMSCRIPTEN__)
+    // In the browser the folder lives in memory: the page's persist hook writes it back to its
+    // persistent storage.
+    (void)path;
+    EM_ASM({ if (Module.plumbixPersist) Module.plumbixPersist(); });
+    return;
+#endif
     std::filesystem::path dir = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
     int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {

@@ -1,10 +1,14 @@
 #include "engine/jobs/jobs.h"
 
+// PLUMBIX_JOBS_INLINE_ONLY (the browser build): no thread pool; Parallel runs inline too, since
+// workers there would need a cross-origin isolated page and every library built for threads.
+#if !PLUMBIX_JOBS_INLINE_ONLY
 #include <oneapi/tbb/blocked_range.h>
 #include <oneapi/tbb/global_control.h>
 #include <oneapi/tbb/parallel_for.h>
 #include <oneapi/tbb/partitioner.h>
 #include <oneapi/tbb/task_arena.h>
+#endif
 
 #include <array>
 #include <memory>
@@ -20,6 +24,7 @@ extern "C" void __tsan_release(void* addr);
 namespace engine {
 namespace {
 
+#if !PLUMBIX_JOBS_INLINE_ONLY
 // oneTBB hands tasks from thread to thread inside a library that ThreadSanitizer does not see
 // into. Batches marks only the orders TBB itself gives: each copy of the body (one per task) is
 // released by the thread that made it and acquired by the thread that copies or runs it, and every
@@ -64,6 +69,7 @@ private:
     int count_;
     int batch_;
 };
+#endif
 
 struct Slot {
     JobBody* body = nullptr;
@@ -82,9 +88,13 @@ struct State {
     std::array<Slot, MaxJobs> slots{};
     Jobs::Mode mode = Jobs::Mode::Parallel;
     int workers = 0;
+#if PLUMBIX_JOBS_INLINE_ONLY
+    std::unique_ptr<int> arena; // never set
+#else
     std::unique_ptr<oneapi::tbb::task_arena> arena;
     // Held while a pool exists, so that shutdown() can wait for its workers.
     oneapi::tbb::task_scheduler_handle scheduler;
+#endif
 };
 
 State& state() {
@@ -100,6 +110,7 @@ void run_batches(JobBody& body, int count, int batch) {
         for (int b = 0; b < count; b += batch) body.execute(b, b + batch < count ? b + batch : count);
         return;
     }
+#if !PLUMBIX_JOBS_INLINE_ONLY
     // Batches are the grain: simple_partitioner never splits a range below batch_size, and the
     // range is split on batch boundaries because its size is a multiple of the batch.
     int batches = (count + batch - 1) / batch;
@@ -109,6 +120,7 @@ void run_batches(JobBody& body, int count, int batch) {
                                   oneapi::tbb::simple_partitioner());
     });
     Batches::join();
+#endif
 }
 
 void complete_slot(int slot, std::uint32_t generation) {
@@ -145,6 +157,9 @@ void Jobs::configure(Mode mode, int workers) {
     s.mode = mode;
     s.workers = workers;
     s.arena.reset();
+#if PLUMBIX_JOBS_INLINE_ONLY
+    if (mode == Mode::Parallel) s.mode = Mode::Inline;
+#else
     if (mode == Mode::Parallel) {
         int n = workers > 0 ? workers : static_cast<int>(std::thread::hardware_concurrency());
         if (n < 1) n = 1;
@@ -152,13 +167,16 @@ void Jobs::configure(Mode mode, int workers) {
         if (!s.scheduler) s.scheduler = oneapi::tbb::task_scheduler_handle{oneapi::tbb::attach{}};
         s.arena = std::make_unique<oneapi::tbb::task_arena>(n);
     }
+#endif
 }
 
 void Jobs::shutdown() {
     complete_all();
     State& s = state();
     s.arena.reset();
+#if !PLUMBIX_JOBS_INLINE_ONLY
     if (s.scheduler) (void)oneapi::tbb::finalize(s.scheduler, std::nothrow);
+#endif
 }
 
 Jobs::Mode Jobs::mode() { return state().mode; }

@@ -531,8 +531,10 @@ GlRenderDevice::Objects GlRenderDevice::objects() const {
 }
 
 void GlRenderDevice::end_frame() {
+#if !defined(__EMSCRIPTEN__)
     // One frame in flight: this frame is submitted, then the previous one is waited for. Without a
     // window's buffer swap nothing else submits, and the driver would keep every frame queued.
+    // (WebGL allows no blocking wait; the browser submits and paces frames itself.)
     GLsync done = gl_.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     gl_.Flush();
     if (frame_fence_) {
@@ -541,6 +543,7 @@ void GlRenderDevice::end_frame() {
         gl_.DeleteSync(frame_fence_);
     }
     frame_fence_ = done;
+#endif
     for (int i = 0; i < 8; ++i) {
         GLenum e = gl_.GetError();
         if (e == GL_NO_ERROR) break;

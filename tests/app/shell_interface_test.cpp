@@ -12,10 +12,13 @@
 #include "engine/audio/sound_player.h"
 #include "engine/core/log.h"
 #include "engine/io/storage.h"
+#include "engine/platform/screen.h"
+#include "engine/platform/touches.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
 #include "game/interface_scene.h"
 #include "input/buttonaction.h"
+#include "input/my_input.h"
 #include "input/mybutton_click_simple.h"
 #include "ui/gamestate_locationmover.h"
 #include "ui/gamestate_navigation.h"
@@ -115,6 +118,34 @@ TEST_F(ShellInterface, OpensOnTheCollectionAndWalksTabsAndThePlayScreen) {
     settle();
     EXPECT_EQ(screen(play), nullptr);
     EXPECT_TRUE(collection->IsActive());
+}
+
+TEST_F(ShellInterface, AFingerOnTheInterfacePressesItAndNotTheSlimeBehind) {
+    shell->open_play();
+    settle();
+    MyInput* input = scene.find_component<MyInput>();
+    ASSERT_NE(input, nullptr);
+    const glm::vec2 size(engine::Screen::width(), engine::Screen::height());
+    // The most input points the play loop sees while a finger is held at `at`.
+    auto press_at = [&](glm::vec2 at) {
+        std::size_t most = 0;
+        for (int f = 0; f < 10; ++f) {
+            const engine::Touch t{0, f == 0 ? engine::TouchPhase::Began : engine::TouchPhase::Moved,
+                                  at + glm::vec2(0.004f * size.x * static_cast<float>(f), 0.0f)};
+            engine::Touches::set(std::span<const engine::Touch>(&t, 1));
+            scene.run_frame(1.0f / 60.0f);
+            most = std::max(most, input->InputPoints().size());
+        }
+        const engine::Touch up{0, engine::TouchPhase::Ended, at};
+        engine::Touches::set(std::span<const engine::Touch>(&up, 1));
+        scene.run_frame(1.0f / 60.0f);
+        engine::Touches::set({});
+        scene.run_frame(1.0f / 60.0f);
+        return most;
+    };
+    EXPECT_EQ(press_at({0.5f * size.x, 0.04f * size.y}), 0u);  // the location bar
+    EXPECT_EQ(press_at({0.5f * size.x, 0.5f * size.y}), 1u);   // the slime
+    EXPECT_EQ(press_at({0.06f * size.x, 0.95f * size.y}), 0u); // the header's back button
 }
 
 TEST_F(ShellInterface, EveryScreenStateAndWindowIsAuthored) {

@@ -2,6 +2,7 @@
 // being cancelled: after warm-up the live engine objects stay the same and the process's resident
 // memory stays flat.
 #include "app/slime_scene.h"
+#include "sim/slime.h"
 
 #include "engine/assets/asset_database.h"
 #include "engine/io/storage.h"
@@ -108,6 +109,11 @@ TEST(ShellLongRun, LiveObjectsAndResidentMemoryStayFlat) {
             engine::Graphics::install(scene);
             SlimeScene shell(scene, assets, [](const std::string&) {});
             ASSERT_TRUE(shell.ready());
+            // The play slime runs bare: on the software rasteriser its few hundred decoration draws a
+            // frame would stretch this run to a quarter of an hour. Decorated frames are checked for
+            // allocations by the decoration tests.
+            for (Slime* slime : scene.find_components<Slime>(true))
+                slime->slimeDecorations = nullptr;
             const glm::vec2 size(engine::Screen::width(), engine::Screen::height());
             Live warm{};
             long warmRss = 0, peakRss = 0, rss2000 = 0;

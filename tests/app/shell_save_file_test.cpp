@@ -6,6 +6,7 @@
 #include "core/global_properties.h"
 #include "core/global_variables.h"
 #include "core/variable_int.h"
+#include "input/recording_settings.h"
 #include "appearance/definition_slime.h"
 #include "data/load_and_save.h"
 #include "ui/slimemanager_error.h"
@@ -261,3 +262,21 @@ TEST(ShellSaveFile, AnUnreadableFileIsKeptAsideAndTheRunStartsFromDefaults) {
 }
 
 } // namespace
+
+// The recorder settings are a run-long asset; the recording they hold is the shell's and ends with it.
+TEST(ShellSaveFile, TheRecorderHoldsNoLinkIntoAnEndedShell) {
+    DataFolder folder;
+    ShellRun run;
+    RecordingSettings& settings = *run.global().Variables->RecordingSettings;
+    run.shell->start_recording();
+    for (int f = 0; f < 5; ++f)
+        run.scene.run_frame(1.0f / 60.0f);
+    ASSERT_TRUE(settings.IsRecording());
+    ASSERT_EQ(settings.FrameCount(), 5);
+    run.shell.reset(); // the scene's objects stay; the shell and its recording end
+    EXPECT_EQ(settings.Recording.get(), nullptr);
+    EXPECT_EQ(settings.FrameCount(), 0);
+    EXPECT_FALSE(settings.RecordingIsFull());
+    run.scene.run_frame(1.0f / 60.0f); // the play loop finds nothing to record into and stops
+    EXPECT_FALSE(settings.IsRecording());
+}

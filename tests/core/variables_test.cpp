@@ -1,5 +1,6 @@
 #include "core/culture.h"
 #include "appearance/variable_slime.h"
+#include "appearance/definition_slime.h"
 #include "core/curves.h"
 #include "core/game_event_listener.h"
 #include "core/variable_bool.h"
@@ -254,6 +255,11 @@ TEST(VariableSlimeStart, LoadedEmptyAndAuthoredValuesRead) {
               0)
         << (log.errors().empty() ? "" : log.errors()[0]);
     EXPECT_EQ(db.get<VariableSlime>("Slime")->Slime(), nullptr); // the authored slime does not carry over
+    auto* owned = db.instantiate(*db.get<Definition_Slime>("Held"));
+    db.get<VariableSlime>("Slime")->Slime(owned);
+    EXPECT_EQ(db.get<VariableSlime>("Slime")->Slime(), owned);
+    db.destroy_copy(owned); // an owned slime deleted while current
+    EXPECT_EQ(db.get<VariableSlime>("Slime")->Slime(), nullptr);
     EXPECT_FLOAT_EQ(db.get<VariableColor>("Bg")->Value().a, 128.0f / 255.0f);
     EXPECT_EQ(db.get<VariableVector>("Scale")->max, glm::vec3(4, 5, 6));
     const AnimationCurve& curve = db.get<VariableAnimationCurve>("Width")->AnimationCurve;

@@ -195,7 +195,7 @@ TEST_F(Definitions, DecorationDefaultMaterialFallsBackToTheViewersFirstMaterial)
     };
     viewers.Decorations_Material = &viewer;
     for (const Case& c : cases) {
-        materials.definitions = c.offered;
+        materials.definitions.assign(c.offered.begin(), c.offered.end());
         viewer.CreateBacking();
         global.Viewers = c.viewers;
         decoration.defaultMaterial = c.own;

@@ -98,7 +98,7 @@ TEST(LoaderAndSaver, FirstStartInstallsTheDefaultsOnceAndTheNextPauseSavesThem) 
     // Every load ends with sound on and the storage limit applied, defaults or not.
     EXPECT_TRUE(next.soundIsOn.value);
     EXPECT_EQ(next.maxItems.value, 250);
-    const auto* red = dynamic_cast<Definition_Slime*>(next.slimes.definitions[0]);
+    const auto* red = dynamic_cast<Definition_Slime*>(next.slimes.definitions[0].get());
     ASSERT_NE(red, nullptr);
     EXPECT_EQ(red->Slime_Color1, &next.red);
     EXPECT_EQ(red->Slime_Decoration_Groups.at(0).Type, &next.stars);

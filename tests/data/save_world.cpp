@@ -11,7 +11,7 @@ namespace save_test {
 VariableDefinition_List& SaveWorld::catalogue(const std::string& name,
                                               const std::vector<Definition*>& items) {
     auto& list = named<VariableDefinition_List>(name);
-    list.definitions = items;
+    list.definitions.assign(items.begin(), items.end());
     return list;
 }
 
@@ -23,7 +23,7 @@ VariableDefinition_Viewer& SaveWorld::viewer(const std::string& name, const std:
 }
 
 void SaveWorld::offer(VariableDefinition_Viewer& viewer, const std::vector<Definition*>& items) {
-    viewer.sections.at(0).List->definitions = items;
+    viewer.sections.at(0).List->definitions.assign(items.begin(), items.end());
     viewer.CreateBacking();
 }
 

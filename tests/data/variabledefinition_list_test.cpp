@@ -7,11 +7,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <new>
 #include <set>
 
 namespace {
 
 using Type = VariableDefinition_List::EventType;
+
+// The addresses a list holds, alive or not.
+std::vector<Definition*> Addresses(const std::vector<DefinitionHandle>& entries) {
+    std::vector<Definition*> out;
+    for (const DefinitionHandle& e : entries)
+        out.push_back(e.address());
+    return out;
+}
 
 const char* type_name(Type t) {
     switch (t) {
@@ -139,7 +149,38 @@ TEST_F(Lists, EntriesDestroyedElsewhereAreSkippedAndDropped) {
     EXPECT_EQ(other.Count(), 2);
     EXPECT_EQ(other.Definitions(), (std::vector<Definition*>{two}));
     other.SetDefaults();
-    EXPECT_EQ(other.definitions, (std::vector<Definition*>{two}));
+    EXPECT_EQ(Addresses(other.definitions), (std::vector<Definition*>{two}));
+}
+
+TEST_F(Lists, AnEntryFreedAndRemadeAtTheSameAddressIsNotTakenForTheNewItem) {
+    alignas(Test_Item) std::byte storage[sizeof(Test_Item)];
+    auto* old = new (storage) Test_Item;
+    old->Name = "Old";
+    auto& kept = item("Kept", "Kept", 1);
+    list.AddDefinitions({old, &kept}, false);
+    const DefinitionHandle held = old;
+    old->~Test_Item();
+    auto* stranger = new (storage) Test_Item; // same address, new object
+    stranger->Name = "Stranger";
+    ASSERT_EQ(static_cast<Definition*>(stranger), held.address());
+
+    EXPECT_FALSE(Definition::Exists(held));
+    EXPECT_EQ(held.get(), nullptr);
+    EXPECT_TRUE(Definition::Exists(stranger));
+    EXPECT_FALSE(list.Contains(stranger));
+    EXPECT_EQ(list.Definitions(), (std::vector<Definition*>{&kept}));
+    const SaveValue saved = list.SaveData();
+    ASSERT_EQ(saved.as_array()->size(), 2u);
+    EXPECT_TRUE(saved.as_array()->at(0).is_none()); // the stranger's record is not saved in its place
+    listen(&list, "L");
+    list.Delete(stranger, true);
+    EXPECT_TRUE(heard.empty());
+    list.SetDefaults();
+    EXPECT_EQ(Addresses(list.definitions), (std::vector<Definition*>{&kept}));
+    list.AddDefinition(stranger, false); // the new object is an item of its own
+    EXPECT_TRUE(list.Contains(stranger));
+    list.Delete(stranger, false);
+    stranger->~Test_Item();
 }
 
 TEST_F(Lists, SavedArrayLoadsBackAsNewCopiesInOrderWithOneForceReload) {
@@ -149,7 +190,7 @@ TEST_F(Lists, SavedArrayLoadsBackAsNewCopiesInOrderWithOneForceReload) {
     ASSERT_NE(saved.as_array(), nullptr);
     ASSERT_EQ(saved.as_array()->size(), 3u);
     EXPECT_EQ(saved.as_array()->at(2).as<Test_Record>()->Value, 3);
-    const std::vector<Definition*> before = list.definitions;
+    const std::vector<Definition*> before = Addresses(list.definitions);
 
     auto& loaded = db.add<VariableDefinition_List>("List_Loaded");
     auto* stale = copy_of(slime, "Stale", 9);
@@ -159,7 +200,7 @@ TEST_F(Lists, SavedArrayLoadsBackAsNewCopiesInOrderWithOneForceReload) {
     EXPECT_EQ(heard, (std::vector<std::string>{"L:ForceReload"}));
     ASSERT_EQ(loaded.Count(), 3);
     for (int i = 0; i < 3; ++i) {
-        auto* d = dynamic_cast<Test_Item*>(loaded.definitions[static_cast<std::size_t>(i)]);
+        auto* d = dynamic_cast<Test_Item*>(loaded.definitions[static_cast<std::size_t>(i)].get());
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->Value, i + 1);
         EXPECT_EQ(d->Name, "Slime " + std::to_string(i + 1));
@@ -226,7 +267,7 @@ TEST_F(Lists, ListenersMayChangeTheListWhileNotified) {
                                              });
     list.AddDefinition(one, true);
     EXPECT_EQ(heard, (std::vector<std::string>{"First:Added Two", "First:Added One"}));
-    EXPECT_EQ(list.definitions, (std::vector<Definition*>{one, two}));
+    EXPECT_EQ(Addresses(list.definitions), (std::vector<Definition*>{one, two}));
 }
 
 TEST_F(Lists, RandomChoices) {

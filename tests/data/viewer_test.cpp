@@ -184,7 +184,7 @@ TEST_F(Viewer, RandomItemsAreRealItemsOfThePoolInPoolOrder) {
     };
     engine::Random::init_state(7);
     for (const Case& k : cases) {
-        list.definitions = k.entries;
+        list.definitions.assign(k.entries.begin(), k.entries.end());
         viewer.CreateBacking();
         EXPECT_EQ(viewer.Definitions(), k.pool) << k.what;
         for (int count : {0, 1, 2, 5}) {

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
+#include <new>
+
 namespace {
 
 class TestLamp : public engine::Asset {
@@ -48,11 +52,21 @@ public:
 
 class TestOther : public engine::Asset {};
 
+class TestHolder : public engine::Asset {
+public:
+    engine::AssetHandle<TestLamp> Lamp;
+    std::vector<engine::AssetHandle<TestLamp>> Lamps;
+    static void describe(engine::AssetFields<TestHolder>& f) {
+        f.field("Lamp", &TestHolder::Lamp).field("Lamps", &TestHolder::Lamps);
+    }
+};
+
 } // namespace
 
 PLUMBIX_ASSET_CLASS(TestBigLamp, TestLamp)
 PLUMBIX_ASSET_CLASS(TestLamp, engine::Asset)
 PLUMBIX_ASSET_CLASS(TestOther, engine::Asset)
+PLUMBIX_ASSET_CLASS(TestHolder, engine::Asset)
 
 namespace {
 
@@ -126,6 +140,49 @@ TEST(AssetDatabase, RuntimeCopiesAreIndependentAndOwned) {
     EXPECT_EQ(db.copy_count(), 0u);
 }
 
+TEST(AssetDatabase, HandlesReadAsTheirAssetOnlyWhileThatVeryAssetLives) {
+    engine::AssetDatabase db;
+    EXPECT_EQ(db.load_texts({{"h.json", R"([
+        {"class": "TestHolder", "name": "H", "Lamp": "B", "Lamps": ["A", null, "O"]},
+        {"class": "TestLamp", "name": "A"}, {"class": "TestBigLamp", "name": "B"}, {"class": "TestOther", "name": "O"}
+    ])"}}),
+              1); // O is not a lamp
+    auto* h = db.get<TestHolder>("H");
+    auto* a = db.get<TestLamp>("A");
+    ASSERT_TRUE(h && a);
+    EXPECT_EQ(h->Lamp.get(), db.get<TestBigLamp>("B"));
+    ASSERT_EQ(h->Lamps.size(), 3u);
+    EXPECT_EQ(h->Lamps[0].get(), a);
+    EXPECT_FALSE(h->Lamps[1].alive());
+    EXPECT_FALSE(h->Lamps[2].alive());
+
+    // A copy is an asset of its own: a handle to it dies with it and never reads as its template.
+    TestLamp* copy = db.instantiate(*a);
+    const engine::AssetHandle<TestLamp> toCopy = copy;
+    const engine::AssetHandle<engine::Asset> asAsset = toCopy;
+    EXPECT_NE(copy->serial(), a->serial());
+    *copy = *a; // assignment copies contents, not identity
+    EXPECT_EQ(toCopy.get(), copy);
+    db.destroy_copy(copy);
+    EXPECT_EQ(toCopy.get(), nullptr);
+    EXPECT_EQ(asAsset.get(), nullptr);
+    EXPECT_EQ(h->Lamps[0].get(), a);
+
+    // A new asset made at a freed asset's address is not the one the handle was taken from.
+    alignas(TestLamp) std::byte storage[sizeof(TestLamp)];
+    auto* first = new (storage) TestLamp;
+    const engine::AssetHandle<TestLamp> toFirst = first;
+    const std::uint64_t firstSerial = first->serial();
+    first->~TestLamp();
+    auto* second = new (storage) TestLamp;
+    EXPECT_EQ(toFirst.address(), second);
+    EXPECT_EQ(toFirst.get(), nullptr);
+    EXPECT_NE(second->serial(), firstSerial);
+    EXPECT_EQ(engine::AssetHandle<TestLamp>(second).get(), second);
+    second->~TestLamp();
+    EXPECT_EQ(engine::Asset::live_serial(second), 0u);
+}
+
 TEST(AssetDatabase, ShippedAssetsLoadWithoutErrors) {
     engine::AssetDatabase db;
     engine::LogCapture log;
@@ -135,7 +192,8 @@ TEST(AssetDatabase, ShippedAssetsLoadWithoutErrors) {
         bool game_class = e.find("UNKNOWN DATA TYPE") != std::string::npos;
         bool game_shader = (e.find("UNKNOWN SHADER") != std::string::npos ||
                             e.find("MATERIAL SHADER MISSING") != std::string::npos) &&
-                           e.find(" Plumbix/Slime_") != std::string::npos;
+                           (e.find(" Plumbix/Slime_") != std::string::npos ||
+                            e.find(" Plumbix/Decoration") != std::string::npos);
         EXPECT_TRUE(game_class || game_shader) << e;
     }
 }

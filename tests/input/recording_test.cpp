@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <new>
 
 namespace {
 
@@ -160,6 +162,32 @@ TEST_F(Recorder, LeavingTheRecordingScreenStopsBoth) {
     EXPECT_TRUE(s->gameState_Stopped_CanPlay->IsActive());
 }
 
+// The settings outlive every recording: one freed while held reads as none, even when another
+// recording is then made at its address.
+TEST_F(Recorder, ARecordingFreedWhileHeldReadsAsNone) {
+    alignas(MemoryRecording) std::byte storage[sizeof(MemoryRecording)];
+    auto* played = new (storage) MemoryRecording;
+    played->frames = {"f0", "f1", "f2", "f3"};
+    s->LoadRecording(played);
+    Run(1);
+    EXPECT_TRUE(s->FeedingInput);
+    played->~MemoryRecording();
+    auto* stranger = new (storage) MemoryRecording;
+    stranger->frames = {"x0", "x1", "x2", "x3", "x4", "x5"};
+
+    EXPECT_EQ(s->Recording.get(), nullptr);
+    EXPECT_EQ(s->FrameCount(), 0);
+    EXPECT_FALSE(s->RecordingIsFull());
+    spy->calls.clear();
+    Run(2);
+    EXPECT_EQ(spy->calls, (std::vector<std::string>{"live", "live"})); // the stranger is not played
+    s->StartRecording();
+    Run(1);
+    EXPECT_TRUE(s->gameState_Stopped_CanPlay->IsActive()); // nothing to record into
+    EXPECT_EQ(stranger->frames.size(), 6u);
+    stranger->~MemoryRecording();
+}
+
 // Scrubbing is allowed only while recording, and the pass records first: the frame it feeds is
 // the one just recorded, for that pass only.
 TEST_F(Recorder, ScrubbingFeedsRecordedInputForOnePass) {
@@ -200,6 +228,19 @@ std::vector<engine::Touch> Touches(int k) {
         t.push_back({4, phase, {700.0f - 7.0f * k, 1300.0f - 3.0f * k}});
     }
     return t;
+}
+
+TEST(PlayLoop, TheRecordingDelegateLeavesTheSettingsWithItsComponent) {
+    PlayFixture f;
+    ASSERT_EQ(f.settings->Delegate, f.manager);
+    f.settings->CreateRecording(&f.recording);
+    f.manager->scene_object().destroy();
+    f.Frame({});
+    EXPECT_EQ(f.settings->Delegate, nullptr);
+    f.settings->StartRecording(); // with no delegate, and recording what the loop gives
+    f.Frame({});
+    f.settings->StopRecording();
+    EXPECT_EQ(f.recording.frames, (std::vector<std::string>{""}));
 }
 
 TEST(PlayLoop, ReplayOfARecordedPlayGivesBitIdenticalSheetsFrameByFrame) {

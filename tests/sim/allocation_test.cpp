@@ -1,5 +1,8 @@
 // Counts heap allocations made while a frame of the slime body runs.
+#include "decoration_fixture.h"
 #include "slime_fixture.h"
+
+#include "sim/slime_decorations.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +90,48 @@ TEST(SlimeFrame, MorphingKeepsThePoseBuffers) {
     EXPECT_FLOAT_EQ(data.Original.Vertices[0].z, data.Managed.Vertices[0].z + 0.5f);
     f.vertex->Reset();
     EXPECT_FLOAT_EQ(data.Current.Vertices[0].z, data.Managed.Vertices[0].z);
+}
+
+// The decoration pass rides the vertex job and queues its draws every frame: warm, it allocates
+// nothing. (Rendering is left out: the recording device copies every draw it is given.)
+TEST(SlimeFrame, DecoratedFrameAllocatesNothing) {
+    SlimeFixture f(40);
+    decoration_test::Catalogue cat;
+    engine::NullRenderDevice device{64, 64};
+    engine::Graphics::reset();
+    engine::Graphics::set_device(&device);
+    Definition_Decoration& beads = cat.type("Beads", {&cat.variation(1.0f), &cat.variation(0.5f)});
+    Definition_Slime recipe;
+    recipe.Slime_Decoration_Groups = {{&beads, &cat.clear, nullptr, 3, 1.0f}};
+    Slime_Decorations& decorations = f.slimeObject->add_component<Slime_Decorations>();
+    decorations.global = &cat.global;
+    decorations.shared = f.shared;
+    Mesh_Data md(*f.slimeObject);
+    engine::Random::init_state(3);
+    decorations.ChangeDecorations_Slime(recipe, md, Slime_Shape::Ball, f.vertex, nullptr);
+    ASSERT_EQ(decorations.maxCount, f.vertex->Count());
+
+    Slime_Deformer::InputPoints points;
+    MyInputPoint finger(0);
+    finger.UpdatePosition({0, 0}, glm::vec3(0.1f, 0.2f, 0), false);
+    finger.UpdatePosition({1, 1}, glm::vec3(0.3f, 0.1f, 0), false);
+    points.push_back(finger);
+    f.scene.make_current();
+    const int hook = f.scene.add_hook(engine::Scene::Hook::AfterUpdate, [&] {
+        f.deformer->UpdateSlimeDeformer(&points, nullptr, nullptr, Slime_Shape::Ball);
+        decorations.UpdateDecorations(f.slimeObject, f.camera, false, 1.0f, true, nullptr);
+    });
+    for (int k = 0; k < 2; ++k) f.scene.run_frame(1.0f / 60.0f); // warm-up
+    g_allocations = 0;
+    g_counting = true;
+    for (int k = 0; k < 3; ++k) f.scene.run_frame(1.0f / 60.0f);
+    g_counting = false;
+    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_GT(decorations.LastDrawCount(), 100);
+    EXPECT_EQ(engine::Graphics::pending_draws(), static_cast<std::size_t>(decorations.LastDrawCount()));
+    f.scene.remove_hook(hook);
+    engine::Graphics::set_device(nullptr);
+    engine::Graphics::reset();
 }
 
 } // namespace

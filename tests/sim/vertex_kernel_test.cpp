@@ -1,6 +1,7 @@
 #include "engine/jobs/jobs.h"
 #include "sim/slime_vertex_kernel.h"
 #include "sim/slime_vertex_reference.h"
+#include "kernel_play.h"
 #include "slime_fixture.h"
 
 #include <gtest/gtest.h>
@@ -15,11 +16,7 @@ namespace {
 
 using SV = Slime_Deformer::StretchVector;
 
-std::vector<SlimeVertexKernel::Path> Paths() {
-    std::vector<SlimeVertexKernel::Path> p = {SlimeVertexKernel::Path::Sse2};
-    if (SlimeVertexKernel::Avx2Supported()) p.push_back(SlimeVertexKernel::Path::Avx2);
-    return p;
-}
+std::vector<SlimeVertexKernel::Path> Paths() { return SlimeVertexKernel::SupportedPaths(); }
 
 struct PathGuard {
     SlimeVertexKernel::Path saved = SlimeVertexKernel::ActivePath();
@@ -135,7 +132,7 @@ TEST(VertexKernel, EqualsTheReferenceWithinTolerance) {
     const glm::vec3 forward = glm::normalize(glm::vec3(0.0f, 0.3f, 1.0f));
     for (const ParameterCase& pc : kParameterCases)
     for (auto path : Paths()) {
-        SCOPED_TRACE(std::string(pc.name) + (path == SlimeVertexKernel::Path::Avx2 ? " avx2" : " sse2"));
+        SCOPED_TRACE(std::string(pc.name) + " " + SlimeVertexKernel::Name(path));
         SlimeVertexKernel::SetPath(path);
         SlimeFixture f(40);
         pc.apply(f);
@@ -177,7 +174,7 @@ TEST(VertexKernel, EqualsTheReferenceWithinTolerance) {
         }
         char text[32];
         std::snprintf(text, sizeof text, "%.3g", worst);
-        RecordProperty(std::string(pc.name) + (path == SlimeVertexKernel::Path::Avx2 ? " avx2" : " sse2") + " worst",
+        RecordProperty(std::string(pc.name) + " " + SlimeVertexKernel::Name(path) + " worst",
                        text);
         // The deformation was real: far beyond the tolerance.
         float moved = 0;
@@ -234,7 +231,7 @@ TEST(VertexKernel, DegenerateGaussiansUnderAFingerOnAVertexStayFinite) {
     const glm::vec3 forward = glm::normalize(glm::vec3(0.0f, 0.3f, 1.0f));
     for (const Case& c : cases)
         for (auto path : Paths()) {
-            SCOPED_TRACE(std::string(c.name) + (path == SlimeVertexKernel::Path::Avx2 ? " avx2" : " sse2"));
+            SCOPED_TRACE(std::string(c.name) + " " + SlimeVertexKernel::Name(path));
             SlimeVertexKernel::SetPath(path);
             SlimeFixture f(40);
             c.apply(f);
@@ -314,3 +311,29 @@ TEST(VertexKernel, BitIdenticalOnEveryWorkerCount) {
 }
 
 } // namespace
+
+// The scripted kernel play gives the pinned buffers on every path, batch size and runner:
+// inline and a thread pool of several sizes.
+TEST(VertexKernel, ScriptedPlayGivesThePinnedHashOnEveryPathBatchAndWorkerCount) {
+    PathGuard guard;
+    struct JobsGuard {
+        ~JobsGuard() { engine::Jobs::configure(engine::Jobs::Mode::Inline); }
+    } jobs_guard;
+    const kernel_play::Runner pool = [](int count, int batch, const std::function<void(int, int)>& body) {
+        auto f = [&](int b, int e) { body(b, e); };
+        engine::JobLambda<decltype(f)> job(f);
+        engine::Jobs::run_parallel_for(job, count, batch);
+    };
+    for (auto path : Paths()) {
+        SlimeVertexKernel::SetPath(path);
+        SCOPED_TRACE(SlimeVertexKernel::Name(path));
+        EXPECT_EQ(kernel_play::Run(kernel_play::Inline, 2209), kernel_play::PinnedHash);
+        for (int workers : {2, 8}) {
+            engine::Jobs::configure(engine::Jobs::Mode::Parallel, workers);
+            for (int batch : {64, 100}) {
+                SCOPED_TRACE("workers " + std::to_string(workers) + " batch " + std::to_string(batch));
+                EXPECT_EQ(kernel_play::Run(pool, batch), kernel_play::PinnedHash);
+            }
+        }
+    }
+}

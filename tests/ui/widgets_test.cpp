@@ -25,6 +25,8 @@
 #include "ui/variable_input_widgets.h"
 #include "ui/variable_text_widgets.h"
 #include "ui/variablebool_widgets.h"
+#include "data/variabledefinition_viewer.h"
+#include "ui/superscrollview_gridlayout_settings.h"
 #include "ui/variablestring_widgets.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +74,24 @@ TEST_F(Widgets, GameStateActivatorShowsItsObjectWhileTheStateIsInactive) {
         o.destroy();
         ui.frame();
     }
+}
+
+TEST_F(Widgets, ViewerSpinSetsEveryListedGridAndChangesItsChangeValue) {
+    VariableBool& v = db.add<VariableBool>("V");
+    VariableDefinition_Viewer& a = db.add<VariableDefinition_Viewer>("A");
+    VariableDefinition_Viewer& b = db.add<VariableDefinition_Viewer>("B");
+    VariableDefinition_Viewer& unlisted = db.add<VariableDefinition_Viewer>("Unlisted");
+    const int before = SuperScrollView_GridLayout_Settings::Of(a).DirtyInt();
+    v.Value(false);
+    object("Spin").add_component<VariableBool_ViewerSpin>(&v, std::vector<VariableDefinition_Viewer*>{&a, nullptr, &b});
+    ui.frame(); // applied at start
+    EXPECT_FALSE(SuperScrollView_GridLayout_Settings::Of(a).Spin);
+    EXPECT_FALSE(SuperScrollView_GridLayout_Settings::Of(b).Spin);
+    EXPECT_TRUE(SuperScrollView_GridLayout_Settings::Of(unlisted).Spin);
+    EXPECT_NE(SuperScrollView_GridLayout_Settings::Of(a).DirtyInt(), before);
+    v.Value(true);
+    EXPECT_TRUE(SuperScrollView_GridLayout_Settings::Of(a).Spin);
+    EXPECT_TRUE(SuperScrollView_GridLayout_Settings::Of(b).Spin);
 }
 
 TEST_F(Widgets, BoolWidgetsFollowTheirVariable) {

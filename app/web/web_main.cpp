@@ -1,0 +1,195 @@
+// The browser shell: the play scene on the page's WebGL 2 canvas, one frame per animation frame,
+// with the engine's sound output (Web Audio), font set and physics. The save folder is the page's
+// persistent storage, mounted and read by index.html before main runs and written back to
+// IndexedDB after every save; a failure to write it back reaches the game's save-error window. A
+// few functions are exported for the page and its tests.
+#include "app/shell_frame.h"
+#include "app/slime_scene.h"
+
+#include "engine/assets/asset_database.h"
+#include "engine/audio/sound_player.h"
+#include "engine/audio/web_audio_backend.h"
+#include "engine/core/log.h"
+#include "engine/io/storage.h"
+#include "engine/jobs/jobs.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/platform/web_canvas.h"
+#include "engine/render/graphics.h"
+#include "engine/scene/scene.h"
+#include "engine/text/font_library.h"
+#include "engine/text/font_set.h"
+#include "core/global_lists.h"
+#include "core/global_properties.h"
+#include "appearance/definition_slime.h"
+#include "data/variabledefinition_list.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct WebShell {
+    engine::AssetDatabase assets;
+    std::unique_ptr<engine::WebCanvas> canvas;
+    std::unique_ptr<engine::Scene> scene;
+    std::unique_ptr<SlimeScene> slime;
+    std::unique_ptr<ShellFrame> step;
+    std::unique_ptr<engine::FontLibrary> fonts;
+    double last_ms = 0;
+    long frames = 0;
+    bool capture = false;
+    std::vector<std::uint8_t> pixels;
+    std::string shown;
+};
+
+std::unique_ptr<WebShell> g_shell;
+
+// What the save-error window shows goes to the page.
+void show_save_error(const std::string& message) {
+    EM_ASM({ Module.plumbixSaveError(UTF8ToString($0)); }, message.c_str());
+}
+
+VariableDefinition_List* player_slimes() {
+    const Global_Properties* g = g_shell && g_shell->slime ? g_shell->slime->global() : nullptr;
+    return g && g->Lists ? g->Lists->Slimes : nullptr;
+}
+
+void frame() {
+    WebShell& s = *g_shell;
+    s.canvas->pump(*s.scene);
+    if (s.canvas->paused()) {
+        s.last_ms = 0;
+        return;
+    }
+    const double now = emscripten_get_now();
+    const float dt = s.last_ms > 0 ? static_cast<float>(std::clamp((now - s.last_ms) / 1000.0, 0.0, 0.1)) : 1.0f / 60.0f;
+    s.last_ms = now;
+    s.step->step(dt);
+    ++s.frames;
+    if (s.capture) {
+        s.capture = false;
+        engine::Graphics::read_screen(s.pixels);
+    }
+    if (s.frames == 1) EM_ASM({ Module.plumbixFirstFrame(); });
+}
+
+} // namespace
+
+extern "C" {
+EMSCRIPTEN_KEEPALIVE long plumbix_web_frames() { return g_shell ? g_shell->frames : 0; }
+// The next frame's pixels (RGBA, bottom row first) are kept for plumbix_web_capture_data.
+EMSCRIPTEN_KEEPALIVE void plumbix_web_request_capture() {
+    if (g_shell) g_shell->capture = true;
+}
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* plumbix_web_capture_data() { return g_shell ? g_shell->pixels.data() : nullptr; }
+EMSCRIPTEN_KEEPALIVE int plumbix_web_capture_size() { return g_shell ? static_cast<int>(g_shell->pixels.size()) : 0; }
+EMSCRIPTEN_KEEPALIVE int plumbix_web_pixel_width() { return g_shell ? g_shell->canvas->pixel_width() : 0; }
+EMSCRIPTEN_KEEPALIVE int plumbix_web_pixel_height() { return g_shell ? g_shell->canvas->pixel_height() : 0; }
+// The name of the recipe the slime shows.
+EMSCRIPTEN_KEEPALIVE const char* plumbix_web_shown_slime() {
+    if (!g_shell || !g_shell->slime) return "";
+    const Definition_Slime* r = g_shell->slime->shown_recipe();
+    g_shell->shown = r ? r->Name : std::string();
+    return g_shell->shown.c_str();
+}
+// Writing the save folder back to persistent storage failed: the stored save is the one before.
+EMSCRIPTEN_KEEPALIVE void plumbix_web_persist_failed(const char* why) {
+    const std::string message = std::string("The save could not be kept in the browser's storage: ") + why;
+    if (g_shell && g_shell->slime) g_shell->slime->report_save_error(message);
+    else show_save_error(message);
+}
+EMSCRIPTEN_KEEPALIVE int plumbix_web_slime_count() {
+    const VariableDefinition_List* list = player_slimes();
+    return list ? list->Count() : -1;
+}
+// A change to the saved slimes for the tests: the shown slime leaves the player's list (which saves).
+// Returns the count left, -1 when the shown slime is not the player's.
+EMSCRIPTEN_KEEPALIVE int plumbix_web_test_delete_shown_slime() {
+    VariableDefinition_List* list = player_slimes();
+    Definition_Slime* shown = g_shell && g_shell->slime ? const_cast<Definition_Slime*>(g_shell->slime->shown_recipe()) : nullptr;
+    if (!list || !shown || !list->Contains(shown)) return -1;
+    list->Delete(shown, true);
+    return list->Count();
+}
+// The audio context's state: "suspended" until the first touch, then "running" ("closed" when
+// the page has no Web Audio).
+EMSCRIPTEN_KEEPALIVE const char* plumbix_web_audio_state() {
+    static std::string state;
+    state = g_shell && g_shell->slime ? engine::WebAudioBackend::context_state() : "none";
+    return state.c_str();
+}
+EMSCRIPTEN_KEEPALIVE int plumbix_web_sound_count() {
+    return g_shell && g_shell->slime ? static_cast<int>(g_shell->slime->sounds().sound_count()) : 0;
+}
+// Plays a sound of the bank once; returns how many sounds play now.
+EMSCRIPTEN_KEEPALIVE int plumbix_web_play_sound(const char* name) {
+    if (!g_shell || !g_shell->slime) return 0;
+    g_shell->slime->sounds().play_one_shot(name);
+    return g_shell->slime->sounds().playing_count();
+}
+EMSCRIPTEN_KEEPALIVE int plumbix_web_sounds_playing() {
+    return g_shell && g_shell->slime ? g_shell->slime->sounds().playing_count() : 0;
+}
+// The face of the font set that draws a character (-1: none), the set loaded on first use.
+EMSCRIPTEN_KEEPALIVE int plumbix_web_glyph_face(int code_point) {
+    if (!g_shell) return -1;
+    if (!g_shell->fonts) {
+        const auto* set = g_shell->assets.get<engine::FontSet>(engine::FontSet::kDefaultName);
+        if (!set) return -1;
+        g_shell->fonts = std::make_unique<engine::FontLibrary>(*set);
+    }
+    const engine::Glyph& g = g_shell->fonts->glyph(static_cast<char32_t>(code_point), false);
+    return g.found ? g.face : -1;
+}
+EMSCRIPTEN_KEEPALIVE int plumbix_web_font_faces() {
+    plumbix_web_glyph_face('A');
+    return g_shell && g_shell->fonts ? g_shell->fonts->loaded_faces() : 0;
+}
+// A ball dropped from 2 m onto a floor: its height after `seconds` of fixed steps (in thousandths).
+EMSCRIPTEN_KEEPALIVE int plumbix_web_physics_drop(float seconds) {
+    engine::Scene scene;
+    auto& floor = scene.create_object("Floor");
+    floor.transform().local_position = {0, -0.5f, 0};
+    auto& fb = floor.add_component<engine::RigidBody>();
+    fb.set_box({10, 1, 10});
+    fb.set_mass(0);
+    auto& ball = scene.create_object("Ball");
+    ball.transform().local_position = {0, 2, 0};
+    ball.add_component<engine::RigidBody>().set_sphere(0.25f);
+    engine::PhysicsWorld* world = engine::PhysicsWorld::find(scene);
+    if (!world) return -1;
+    for (float t = 0; t < seconds; t += engine::PhysicsWorld::fixed_step) world->step();
+    return static_cast<int>(ball.transform().local_position.y * 1000.0f);
+}
+}
+
+int main() {
+    engine::Jobs::configure(engine::Jobs::Mode::Inline);
+    engine::Storage::set_persistent_data_path("/persistent");
+    g_shell = std::make_unique<WebShell>();
+    WebShell& s = *g_shell;
+    s.assets.load_folder("/assets");
+    std::string error;
+    s.canvas = engine::WebCanvas::create("#canvas", error);
+    if (!s.canvas) {
+        EM_ASM({ Module.plumbixFailed(UTF8ToString($0)); }, error.c_str());
+        return 1;
+    }
+    engine::Graphics::set_device(&s.canvas->device());
+    s.scene = std::make_unique<engine::Scene>();
+    engine::Graphics::install(*s.scene);
+    s.slime = std::make_unique<SlimeScene>(*s.scene, s.assets, show_save_error, true);
+    if (!s.slime->ready()) {
+        EM_ASM({ Module.plumbixFailed("the authored assets lack the registry, the recorder settings or a slime recipe"); });
+        return 1;
+    }
+    s.step = std::make_unique<ShellFrame>(*s.scene, s.slime->camera(), nullptr, -1, std::function<void()>{});
+    emscripten_set_main_loop(frame, 0, false);
+    return 0;
+}
