@@ -2,6 +2,8 @@
 
 #include "appearance/variable_slime.h"
 #include "shell_context.h"
+
+#include "game/making_scene.h"
 #include "shell_slime_picker.h"
 
 #include "appearance/definition_slime.h"
@@ -78,7 +80,7 @@ SlimeScene::SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets,
         engine::Log::error("MISSING SOMETHING Global_Properties or RecordingSettings");
         return;
     }
-    const Slime_Context* context = &scene.create_object("Context").add_component<ShellContext>().context;
+    Slime_Context* context = &scene.create_object("Context").add_component<ShellContext>().context;
     const SlimeStage stage = SlimeStage::Build(
         scene, {.global = global_, .context = context, .background = engine::Color(0.93f, 0.91f, 0.95f)});
     camera_ = stage.camera;
@@ -138,6 +140,9 @@ SlimeScene::SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets,
     soundsHook_ = scene.add_hook(engine::Scene::Hook::AfterUpdate, [this] { sounds_->update(); });
     interface_ = std::make_unique<Interface_Scene>(scene, assets, global_, *stage.cameras, stage.centerWorld,
                                                    sounds_);
+    // The making flow: its set, its director and its managers; the slime hears its steps.
+    making_ = std::make_unique<Making_Scene>(scene, assets, global_, &input, sounds_, context,
+                                             interface_->navigation());
     // A finger that lands on the interface presses it, not the slime behind it.
     if (auto* events = scene.find_component<engine::EventSystem>(true))
         input.pointerQuery = [events](glm::vec2 p) -> engine::SceneObject* {

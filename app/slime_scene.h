@@ -30,6 +30,7 @@ class RecordingSettings;
 class Slime;
 class SlimeManager_Error;
 class Interface_Scene;
+class Making_Scene;
 
 // The shell's recording: its frames live in memory and go to or come from a file.
 class ShellRecording : public Definition_Recording {
@@ -71,6 +72,8 @@ public:
     bool ready() const { return global_ && settings_ && slime_ && recipe_; }
     // The screens, the location bar and the windows over the slime.
     Interface_Scene* interface() const { return interface_.get(); }
+    // The making flow.
+    Making_Scene* making() const { return making_.get(); }
     Global_Properties* global() const { return global_; }
     engine::SoundPlayer& sounds() const { return *sounds_; }
     // Goes from the collection to the play screen (the PlayWithSlime stack).
@@ -90,4 +93,5 @@ private:
     engine::SoundPlayer* sounds_ = nullptr; // owned by the scene: its buttons play through it
     int soundsHook_ = 0;
     std::unique_ptr<Interface_Scene> interface_;
+    std::unique_ptr<Making_Scene> making_;
 };
