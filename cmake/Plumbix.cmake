@@ -29,8 +29,10 @@ function(plumbix_link_game target)
 endfunction()
 
 # Fuzzing: instrument every object for coverage; the fuzz targets add the libFuzzer driver.
+# clang 14's function-type check cannot emit some lambdas' prologue data ("Cannot represent a
+# difference across sections"), so it is left out.
 if(PLUMBIX_FUZZ)
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace engine {
-class Color;
+struct Color;
 class Material;
 class MeshFilter;
 class MeshRenderer;

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 namespace engine {
-class Color;
+struct Color;
 class Image;
 class Material;
 class MeshRenderer;

@@ -314,6 +314,10 @@ private:
             }
             if (v.map() && type.name == names().dictionary)
                 return;
+            // A system type's name decides nothing when it is read (.NET reads a misspelt one too), so
+            // a container read under such a name is written back under it.
+            if (v.map() || v.list())
+                return;
             fail(type.name);
             return;
         }
