@@ -53,10 +53,10 @@ void main() {
     float facing = saturate(dot(n, to_eye));
     float gloss = saturate(_Gloss);
     vec3 h = normalize(to_light + to_eye);
-    float spec = pow(max(dot(n, h), 0.0), mix(12.0, 90.0, gloss)) * (0.25 + 0.75 * gloss);
+    float specular = pow(max(dot(n, h), 0.0), mix(12.0, 90.0, gloss)) * (0.25 + 0.75 * gloss);
     float rim = pow(1.0 - facing, 2.5);
     vec3 rgb = colour * (u_ambient.rgb * 1.2 + u_light_color.rgb * diffuse * 0.85)
-             + u_light_color.rgb * spec
+             + u_light_color.rgb * specular
              + mix(colour, vec3(1.0), 0.5) * rim * 0.35
              + colour * max(_Glow, 0.0) * 0.6;
     vec3 over = max(rgb - 0.85, 0.0);
@@ -64,7 +64,7 @@ void main() {
     float alpha = 1.0;
     if (kDeep > 0.5) {
         rgb = mix(rgb, vec3(0.92, 0.95, 1.0), 0.35);
-        alpha = 0.55 + 0.3 * spec;
+        alpha = 0.55 + 0.3 * specular;
     }
     o_color = vec4(rgb, alpha);
 }
