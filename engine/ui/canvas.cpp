@@ -83,6 +83,8 @@ int id_clip_rect() {
 
 } // namespace
 
+const char* Canvas::vertex_source() { return kUiVertex; }
+
 struct Canvas::Walk {
     glm::mat4 canvas_to_world;
     const Camera* camera;

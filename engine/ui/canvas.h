@@ -33,6 +33,10 @@ class RectTransform;
 
 class Canvas : public Component {
 public:
+    // The vertex stage every canvas shader shares: colour, uv and the canvas-space position that the
+    // fragment stage tests against "_ClipRect".
+    static const char* vertex_source();
+
     // The UI camera; the canvas checks every frame that it still exists.
     Camera* camera = nullptr;
     float plane_distance = 100.0f;

@@ -3,22 +3,11 @@
 #include "engine/render/material.h"
 #include "engine/render/shader_registry.h"
 #include "engine/text/font_library.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
 namespace {
-
-constexpr const char* kVertex = R"(
-out vec4 v_color;
-out vec2 v_uv;
-out vec2 v_canvas;
-void main() {
-    v_color = a_color;
-    v_uv = a_uv;
-    v_canvas = a_position.xy;
-    gl_Position = u_view_proj * (u_model * vec4(a_position, 1.0));
-}
-)";
 
 // The atlas keeps the distance to the outline with the edge at 0.5; the ramp is one screen pixel
 // wide at any size.
@@ -52,7 +41,7 @@ const Shader* UILabel::text_shader() {
     static const Shader* shader = [] {
         Shader s;
         s.name = "Plumbix/UIText";
-        s.vertex_body = Shader::join({Shader::vertex_inputs, kVertex});
+        s.vertex_body = Shader::join({Shader::vertex_inputs, Canvas::vertex_source()});
         s.fragment_body = kFragment;
         s.blend = BlendMode::Alpha;
         s.cull = CullMode::Off;
