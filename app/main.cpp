@@ -4,6 +4,7 @@
 // recording. The save file is written when the window is minimised and when the shell quits
 // (window closed or the last frame run).
 #include "app_options.h"
+#include "shell_display.h"
 #include "screen_walk.h"
 #include "showcase_run.h"
 #include "scripted_touches.h"
@@ -131,24 +132,11 @@ int main(int argc, char** argv) {
     assets.load_folder(opt.assets.empty() ? engine::AssetDatabase::default_assets_folder()
                                           : std::filesystem::path(opt.assets));
 
-    std::unique_ptr<engine::EglOffscreen> offscreen;
-    std::unique_ptr<engine::SdlWindow> window;
-    if (opt.headless) {
-        offscreen =
-            engine::EglOffscreen::create(opt.width, opt.height, engine::EglOffscreen::Api::DesktopGl, error);
-        if (!offscreen) {
-            std::fprintf(stderr, "plumbix: offscreen rendering unavailable: %s\n", error.c_str());
-            return 1;
-        }
-        engine::Graphics::set_device(&offscreen->device());
-    } else {
-        window = engine::SdlWindow::create("Plumbix", opt.width, opt.height, error);
-        if (!window) {
-            std::fprintf(stderr, "plumbix: no window (%s); try --headless\n", error.c_str());
-            return 1;
-        }
-        engine::Graphics::set_device(&window->device());
-    }
+    ShellDisplay display;
+    if (!display.open(opt, "Plumbix"))
+        return 1;
+    std::unique_ptr<engine::EglOffscreen>& offscreen = display.offscreen;
+    std::unique_ptr<engine::SdlWindow>& window = display.window;
 
     int status = 0;
     {

@@ -1,6 +1,7 @@
 #include "showcase_run.h"
 
 #include "app_options.h"
+#include "shell_display.h"
 #include "showcase_counts.h"
 #include "showcase_scene.h"
 #include "showcase_script.h"
@@ -36,24 +37,11 @@ int run_showcase(const AppOptions& opt) {
         ~JobsShutdown() { engine::Jobs::shutdown(); }
     } jobs_shutdown;
     std::string error;
-    std::unique_ptr<engine::EglOffscreen> offscreen;
-    std::unique_ptr<engine::SdlWindow> window;
-    if (opt.headless) {
-        offscreen =
-            engine::EglOffscreen::create(opt.width, opt.height, engine::EglOffscreen::Api::DesktopGl, error);
-        if (!offscreen) {
-            std::fprintf(stderr, "plumbix: offscreen rendering unavailable: %s\n", error.c_str());
-            return 1;
-        }
-        engine::Graphics::set_device(&offscreen->device());
-    } else {
-        window = engine::SdlWindow::create("Plumbix Showcase", opt.width, opt.height, error);
-        if (!window) {
-            std::fprintf(stderr, "plumbix: no window (%s); try --headless\n", error.c_str());
-            return 1;
-        }
-        engine::Graphics::set_device(&window->device());
-    }
+    ShellDisplay display;
+    if (!display.open(opt, "Plumbix Showcase"))
+        return 1;
+    std::unique_ptr<engine::EglOffscreen>& offscreen = display.offscreen;
+    std::unique_ptr<engine::SdlWindow>& window = display.window;
     const std::filesystem::path data = opt.assets.empty() ? ShowcaseScene::default_data_folder()
                                                           : std::filesystem::path(opt.assets) / "showcase";
     int status = 0;
