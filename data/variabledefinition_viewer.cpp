@@ -311,32 +311,39 @@ void VariableDefinition_Viewer::RaiseItemEvent(SuperScrollView_Item* item, ItemE
 
 // ---- Subscribing
 
-void VariableDefinition_Viewer::RegisterListener(VariableDefinition_Viewer_Listener* listener) {
+namespace {
+
+template <class Listener>
+void register_once(std::vector<Listener*>& list, Listener* listener, const char* tooMany) {
     if (!listener)
         return;
-    if (std::find(listeners.begin(), listeners.end(), listener) != listeners.end())
-        engine::Log::error("TOO MANY LISTENERS " + listener->Description());
-    listeners.push_back(listener);
+    if (std::find(list.begin(), list.end(), listener) != list.end())
+        engine::Log::error(tooMany + listener->Description());
+    list.push_back(listener);
+}
+
+template <class Listener> void unregister_first(std::vector<Listener*>& list, Listener* listener) {
+    const auto it = std::find(list.begin(), list.end(), listener);
+    if (it != list.end())
+        list.erase(it);
+}
+
+} // namespace
+
+void VariableDefinition_Viewer::RegisterListener(VariableDefinition_Viewer_Listener* listener) {
+    register_once(listeners, listener, "TOO MANY LISTENERS ");
 }
 
 void VariableDefinition_Viewer::UnregisterListener(VariableDefinition_Viewer_Listener* listener) {
-    const auto it = std::find(listeners.begin(), listeners.end(), listener);
-    if (it != listeners.end())
-        listeners.erase(it);
+    unregister_first(listeners, listener);
 }
 
 void VariableDefinition_Viewer::RegisterItemListener(VariableDefinition_Viewer_Item_Listener* listener) {
-    if (!listener)
-        return;
-    if (std::find(itemListeners.begin(), itemListeners.end(), listener) != itemListeners.end())
-        engine::Log::error("TOO MANY ITEM LISTENERS " + listener->Description());
-    itemListeners.push_back(listener);
+    register_once(itemListeners, listener, "TOO MANY ITEM LISTENERS ");
 }
 
 void VariableDefinition_Viewer::UnregisterItemListener(VariableDefinition_Viewer_Item_Listener* listener) {
-    const auto it = std::find(itemListeners.begin(), itemListeners.end(), listener);
-    if (it != itemListeners.end())
-        itemListeners.erase(it);
+    unregister_first(itemListeners, listener);
 }
 
 void VariableDefinition_Viewer::CreateListeners(engine::SceneObject& go) {
