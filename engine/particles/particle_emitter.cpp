@@ -92,17 +92,8 @@ Color ParticleEmitterSettings::color_at(float life) const {
 }
 
 const Shader* ParticleEmitter::particle_shader() {
-    static const Shader* shader = [] {
-        Shader s;
-        s.name = kShaderName;
-        s.vertex_body = Shader::join({Shader::vertex_inputs, kParticleVertex});
-        s.fragment_body = kParticleFragment;
-        s.blend = BlendMode::Alpha;
-        s.cull = CullMode::Off;
-        s.depth_write = false;
-        s.render_queue = 3000;
-        return ShaderRegistry::add(std::move(s));
-    }();
+    static const Shader* shader = ShaderRegistry::add(
+        ShaderRegistry::transparent(ShaderRegistry::unlit(kShaderName, kParticleVertex, kParticleFragment)));
     return shader;
 }
 

@@ -12,12 +12,14 @@ namespace engine {
 class ShaderRegistry::Table {
 public:
     Table() {
-        for (Shader& s : ShaderRegistry::builtins()) put(std::move(s));
+        for (Shader& s : ShaderRegistry::builtins())
+            put(std::move(s));
     }
     const Shader* put(Shader s) {
         std::lock_guard lock(mutex_);
         auto& slot = shaders_[s.name];
-        if (!slot) slot = std::make_unique<Shader>();
+        if (!slot)
+            slot = std::make_unique<Shader>();
         *slot = std::move(s); // keeps the address
         return slot.get();
     }
@@ -42,7 +44,8 @@ const Shader* ShaderRegistry::add(Shader shader) {
 }
 
 const Shader* ShaderRegistry::find(std::string_view name) {
-    if (const Shader* s = table().get(name)) return s;
+    if (const Shader* s = table().get(name))
+        return s;
     Log::error("UNKNOWN SHADER " + std::string(name));
     return nullptr;
 }
@@ -57,6 +60,14 @@ Shader ShaderRegistry::lit(std::string_view name, std::string_view vertex, std::
     s.name = name;
     s.vertex_body = Shader::join({Shader::vertex_inputs, vertex});
     s.fragment_body = Shader::join({defines, Shader::lit_fragment_inputs, fragment});
+    return s;
+}
+
+Shader ShaderRegistry::unlit(std::string_view name, std::string_view vertex, std::string_view fragment) {
+    Shader s;
+    s.name = name;
+    s.vertex_body = Shader::join({Shader::vertex_inputs, vertex});
+    s.fragment_body = fragment;
     return s;
 }
 

@@ -32,6 +32,8 @@ public:
     // then `fragment`.
     static Shader lit(std::string_view name, std::string_view vertex, std::string_view fragment,
                       std::string_view defines = {});
+    // An unlit program: the engine's vertex inputs, then `vertex`; `fragment` as it is.
+    static Shader unlit(std::string_view name, std::string_view vertex, std::string_view fragment);
     // The shader alpha-blended in the transparent queue, without depth writes.
     static Shader transparent(Shader shader);
 

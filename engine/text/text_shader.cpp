@@ -38,17 +38,8 @@ void main() {
 } // namespace
 
 const Shader* TextShader::get() {
-    static const Shader* shader = [] {
-        Shader s;
-        s.name = kName;
-        s.vertex_body = Shader::join({Shader::vertex_inputs, kVertex});
-        s.fragment_body = kFragment;
-        s.blend = BlendMode::Alpha;
-        s.cull = CullMode::Off;
-        s.depth_write = false;
-        s.render_queue = 3000;
-        return ShaderRegistry::add(std::move(s));
-    }();
+    static const Shader* shader =
+        ShaderRegistry::add(ShaderRegistry::transparent(ShaderRegistry::unlit(kName, kVertex, kFragment)));
     return shader;
 }
 

@@ -83,7 +83,9 @@ int id_clip_rect() {
 
 } // namespace
 
-const char* Canvas::vertex_source() { return kUiVertex; }
+const char* Canvas::vertex_source() {
+    return kUiVertex;
+}
 
 struct Canvas::Walk {
     glm::mat4 canvas_to_world;
@@ -91,17 +93,8 @@ struct Canvas::Walk {
 };
 
 const Shader* Canvas::ui_shader() {
-    static const Shader* shader = [] {
-        Shader s;
-        s.name = "Plumbix/UI";
-        s.vertex_body = Shader::join({Shader::vertex_inputs, kUiVertex});
-        s.fragment_body = kUiFragment;
-        s.blend = BlendMode::Alpha;
-        s.depth_test = true;
-        s.depth_write = false;
-        s.render_queue = 3000;
-        return ShaderRegistry::add(std::move(s));
-    }();
+    static const Shader* shader = ShaderRegistry::add(
+        ShaderRegistry::transparent(ShaderRegistry::unlit("Plumbix/UI", kUiVertex, kUiFragment)));
     return shader;
 }
 

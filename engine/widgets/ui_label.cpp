@@ -38,17 +38,8 @@ UILabel::UILabel() {
 }
 
 const Shader* UILabel::text_shader() {
-    static const Shader* shader = [] {
-        Shader s;
-        s.name = "Plumbix/UIText";
-        s.vertex_body = Shader::join({Shader::vertex_inputs, Canvas::vertex_source()});
-        s.fragment_body = kFragment;
-        s.blend = BlendMode::Alpha;
-        s.cull = CullMode::Off;
-        s.depth_write = false;
-        s.render_queue = 3000;
-        return ShaderRegistry::add(std::move(s));
-    }();
+    static const Shader* shader = ShaderRegistry::add(ShaderRegistry::transparent(
+        ShaderRegistry::unlit("Plumbix/UIText", Canvas::vertex_source(), kFragment)));
     return shader;
 }
 
