@@ -5,6 +5,7 @@
 #include "engine/text/text_settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/raycast_area.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/sprite_factory.h"
@@ -70,6 +71,13 @@ engine::UILabel& text(SceneObject& o, engine::FontLibrary* fonts, float size, Co
     return t;
 }
 
+// The whole rectangle of a button takes presses, whichever of its images its state shows.
+void hit_area(SceneObject& root) {
+    auto& o = child(root, "HitArea");
+    full(o);
+    o.add_component<engine::RaycastArea>();
+}
+
 constexpr int kCentre = engine::TextAlign::Midline | engine::TextAlign::Center;
 
 } // namespace
@@ -94,12 +102,13 @@ Screen_Templates::Screen_Templates(engine::FontLibrary* fonts, engine::SoundPlay
         auto& shadow = child(root, "Shadow");
         full(shadow, -18).set_anchored_position({0, -10});
         image(shadow, shadow_.get(), Color(0.85f, 0.25f, 0.5f, 0.55f));
-        // Above the shadow; presses reach the button on the root.
+        // Above the shadow.
         auto& fill = child(root, "Background");
         full(fill);
-        auto& bg = image(fill, pill_.get(), Color::white(), true);
+        auto& bg = image(fill, pill_.get(), Color::white());
         auto& title = child(root, "Title");
         full(title, 8);
+        hit_area(root);
         auto& label = text(title, fonts_, 54, Color::white(), kCentre, true);
         auto& b = root.add_component<engine::Button>();
         b.target_graphic = &bg;
@@ -109,9 +118,10 @@ Screen_Templates::Screen_Templates(engine::FontLibrary* fonts, engine::SoundPlay
 
     location_ = engine::Prefab("LocationButton", [this](SceneObject& root) {
         rect(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {150, 150});
-        auto& bg = image(root, tab_.get(), Color::white(), true);
+        auto& bg = image(root, tab_.get(), Color::white());
         auto& title = child(root, "Title");
         full(title, 4);
+        hit_area(root);
         auto& label = text(title, fonts_, 46, kInk, kCentre, true);
         auto& b = root.add_component<engine::Button>();
         b.target_graphic = &bg;
