@@ -47,18 +47,19 @@ TEST(UiPointer, TopmostElementQuery) {
     // An area that draws nothing takes presses over an image whose object holds it.
     auto& hidden = ui.image(ui.top(), "Hidden", 100, 1500, 200, 100);
     hidden.set_enabled(false);
-    ui.rect(hidden.scene_object(), "Area", 0, 0, 200, 100).scene_object().add_component<engine::RaycastArea>();
+    ui.rect(hidden.scene_object(), "Area", 0, 0, 200, 100)
+        .scene_object()
+        .add_component<engine::RaycastArea>();
 
     struct Case {
         glm::vec2 point;
         const char* hit;
     };
-    const Case cases[] = {{{150, 150}, "A"},      {{250, 150}, "B"},       {{350, 150}, "B"},
-                          {{250, 350}, "C"},      {{350, 350}, "Back"},    {{250, 550}, "E"},
-                          {{350, 550}, "Back"},   {{150, 750}, "Masked"},  {{250, 750}, "Back"},
-                          {{150, 950}, "Back"},   {{150, 1150}, "Back"},   {{260, 1350}, "Child"},
-                          {{320, 1350}, "Child"}, {{150, 1350}, "Parent"}, {{150, 1550}, "Area"},
-                          {{-5, 10}, ""}};
+    const Case cases[] = {
+        {{150, 150}, "A"},      {{250, 150}, "B"},       {{350, 150}, "B"},     {{250, 350}, "C"},
+        {{350, 350}, "Back"},   {{250, 550}, "E"},       {{350, 550}, "Back"},  {{150, 750}, "Masked"},
+        {{250, 750}, "Back"},   {{150, 950}, "Back"},    {{150, 1150}, "Back"}, {{260, 1350}, "Child"},
+        {{320, 1350}, "Child"}, {{150, 1350}, "Parent"}, {{150, 1550}, "Area"}, {{-5, 10}, ""}};
     ui.frame();
     EXPECT_EQ(ui.canvas->graphic_count(), 9); // Back, A-E, Masked, Parent, Child; not the area
     for (const Case& c : cases) {
