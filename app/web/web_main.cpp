@@ -16,6 +16,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/platform/web_canvas.h"
 #include "engine/render/graphics.h"
+#include "engine/render/quality_settings.h"
 #include "engine/scene/scene.h"
 #include "engine/text/font_library.h"
 #include "engine/text/font_set.h"
@@ -23,6 +24,7 @@
 #include "core/global_properties.h"
 #include "appearance/definition_slime.h"
 #include "data/variabledefinition_list.h"
+#include "ui/myqualitysettings.h"
 
 #include <emscripten.h>
 
@@ -176,7 +178,9 @@ int main() {
     WebShell& s = *g_shell;
     s.assets.load_folder("/assets");
     std::string error;
-    s.canvas = engine::WebCanvas::create("#canvas", error);
+    engine::QualitySettings quality;
+    MyQualitySettings::StartSettings(quality);
+    s.canvas = engine::WebCanvas::create("#canvas", error, &quality);
     if (!s.canvas) {
         EM_ASM({ Module.plumbixFailed(UTF8ToString($0)); }, error.c_str());
         return 1;
