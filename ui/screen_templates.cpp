@@ -94,8 +94,9 @@ Screen_Templates::Screen_Templates(engine::FontLibrary* fonts, engine::SoundPlay
     circle_ = engine::SpriteFactory::circle(128);
     shadow_ = engine::SpriteFactory::soft_shadow(56, 36, 0.35f);
     ribbon_ = engine::SpriteFactory::gradient(56, 200, Color(1.0f, 0.66f, 0.82f), Color(0.98f, 0.46f, 0.68f));
+    // Square, so that it covers the screen to its very edge.
     background_ =
-        engine::SpriteFactory::gradient(1, 512, Color(1.0f, 0.88f, 0.94f), Color(0.87f, 0.90f, 1.0f));
+        engine::SpriteFactory::gradient(0, 512, Color(1.0f, 0.88f, 0.94f), Color(0.87f, 0.90f, 1.0f));
 
     button_ = engine::Prefab("Button", [this](SceneObject& root) {
         rect(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {640, 130});
