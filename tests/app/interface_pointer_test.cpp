@@ -224,7 +224,7 @@ TEST_P(InterfacePointer, WindowButtonsCloseButtonAndTheDimmerBetween) {
     tap(*playSlime);
     EXPECT_EQ(played, 1);
 
-    // A press on the dimmer over a tab reaches neither the tab nor anything under the window.
+    // A press on the dimmer over a tab does not reach the tab, and the window stays open.
     ui->windows()->DismissAllModals();
     frames(40);
     modals.TooMany_Slimes->Display();
