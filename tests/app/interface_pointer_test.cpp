@@ -197,7 +197,9 @@ TEST_P(InterfacePointer, TabsTheirBarAndAPushedScreenWithItsBackButton) {
     EXPECT_EQ(screen(play), nullptr);
     EXPECT_TRUE(collection->IsActive());
 
-    // A tab from a pushed screen.
+    // A tab from a pushed screen (the collection's screen was made anew when it came back).
+    playButton = button_of(screen(collection)->scene_object(), assets.get<ButtonAction>("BA - Play"));
+    ASSERT_NE(playButton, nullptr);
     tap(*playButton);
     frames(40);
     tap(*bar[3].Button);
