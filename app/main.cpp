@@ -21,8 +21,10 @@
 #include "engine/render/graphics.h"
 #include "engine/render/mesh.h"
 #include "engine/render/png_codec.h"
+#include "engine/render/quality_settings.h"
 #include "engine/scene/scene.h"
 #include "input/recording_file.h"
+#include "ui/myqualitysettings.h"
 
 #include <charconv>
 #include <csignal>
@@ -132,8 +134,11 @@ int main(int argc, char** argv) {
     assets.load_folder(opt.assets.empty() ? engine::AssetDatabase::default_assets_folder()
                                           : std::filesystem::path(opt.assets));
 
+    // The window's context is made with the game's start settings; its frame loop follows them.
+    engine::QualitySettings quality;
+    MyQualitySettings::StartSettings(quality);
     ShellDisplay display;
-    if (!display.open(opt, "Plumbix"))
+    if (!display.open(opt, "Plumbix", &quality))
         return 1;
     std::unique_ptr<engine::EglOffscreen>& offscreen = display.offscreen;
     std::unique_ptr<engine::SdlWindow>& window = display.window;

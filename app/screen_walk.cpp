@@ -80,8 +80,11 @@ bool run_screen_walk(engine::Scene& scene, SlimeScene& slime, const std::string&
         std::snprintf(name, sizeof name, "%02d-%s.png", index++, s.name);
         const std::string path = (std::filesystem::path(dir) / name).string();
         std::vector<std::uint8_t> rgba;
-        if (!engine::Graphics::read_screen(rgba) ||
-            !engine::PngCodec::write_file(path, width, height, rgba)) {
+        const bool read = engine::Graphics::read_screen(rgba);
+        // The screen shows the picture opaque, whatever alpha translucent layers left behind.
+        for (std::size_t i = 3; i < rgba.size(); i += 4)
+            rgba[i] = 255;
+        if (!read || !engine::PngCodec::write_file(path, width, height, rgba)) {
             error = "could not write " + path;
             return false;
         }

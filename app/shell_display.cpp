@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-bool ShellDisplay::open(const AppOptions& opt, const char* title) {
+bool ShellDisplay::open(const AppOptions& opt, const char* title, const engine::QualitySettings* quality) {
     std::string error;
     if (opt.headless) {
         offscreen =
@@ -17,7 +17,7 @@ bool ShellDisplay::open(const AppOptions& opt, const char* title) {
         engine::Graphics::set_device(&offscreen->device());
         return true;
     }
-    window = engine::SdlWindow::create(title, opt.width, opt.height, error);
+    window = engine::SdlWindow::create(title, opt.width, opt.height, error, quality);
     if (!window) {
         std::fprintf(stderr, "plumbix: no window (%s); try --headless\n", error.c_str());
         return false;

@@ -50,6 +50,7 @@
 #include "sim/slime_stage.h"
 #include "sim/slime_vertex.h"
 #include "ui/gamestate_navigation.h"
+#include "ui/myqualitysettings.h"
 #include "ui/slimemanager_error.h"
 
 #include <cstdio>
@@ -138,6 +139,7 @@ SlimeScene::SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets,
         (engine::AssetDatabase::default_assets_folder() / "appearance" / "sounds.soundbank").string(),
         *sounds_);
     soundsHook_ = scene.add_hook(engine::Scene::Hook::AfterUpdate, [this] { sounds_->update(); });
+    scene.create_object("Quality").add_component<MyQualitySettings>();
     interface_ = std::make_unique<Interface_Scene>(scene, assets, global_, *stage.cameras, stage.centerWorld,
                                                    sounds_);
     // The making flow: its set, its director and its managers; the slime hears its steps.

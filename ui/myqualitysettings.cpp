@@ -3,8 +3,7 @@
 #include "engine/render/quality_settings.h"
 #include "engine/scene/scene.h"
 
-void MyQualitySettings::start() {
-    auto& q = scene().service<engine::QualitySettings>();
+void MyQualitySettings::StartSettings(engine::QualitySettings& q) {
     q.quality_level = 0;
     q.shadow_resolution = engine::QualitySettings::ShadowResolution::High;
     q.shadow_projection = engine::QualitySettings::ShadowProjection::CloseFit;
@@ -13,6 +12,12 @@ void MyQualitySettings::start() {
     q.anti_aliasing = 0;
     q.pixel_light_count = 1;
     q.anisotropic_filtering = false;
+    q.shadows = engine::QualitySettings::Shadows::Disable;
+    q.target_frame_rate = 60;
+}
+
+void MyQualitySettings::start() {
+    StartSettings(scene().service<engine::QualitySettings>());
     update();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/text/text_settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/raycast_area.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/sprite_factory.h"
@@ -70,6 +71,13 @@ engine::UILabel& text(SceneObject& o, engine::FontLibrary* fonts, float size, Co
     return t;
 }
 
+// The whole rectangle of a button takes presses, whichever of its images its state shows.
+void hit_area(SceneObject& root) {
+    auto& o = child(root, "HitArea");
+    full(o);
+    o.add_component<engine::RaycastArea>();
+}
+
 constexpr int kCentre = engine::TextAlign::Midline | engine::TextAlign::Center;
 
 } // namespace
@@ -86,20 +94,22 @@ Screen_Templates::Screen_Templates(engine::FontLibrary* fonts, engine::SoundPlay
     circle_ = engine::SpriteFactory::circle(128);
     shadow_ = engine::SpriteFactory::soft_shadow(56, 36, 0.35f);
     ribbon_ = engine::SpriteFactory::gradient(56, 200, Color(1.0f, 0.66f, 0.82f), Color(0.98f, 0.46f, 0.68f));
+    // Square, so that it covers the screen to its very edge.
     background_ =
-        engine::SpriteFactory::gradient(1, 512, Color(1.0f, 0.88f, 0.94f), Color(0.87f, 0.90f, 1.0f));
+        engine::SpriteFactory::gradient(0, 512, Color(1.0f, 0.88f, 0.94f), Color(0.87f, 0.90f, 1.0f));
 
     button_ = engine::Prefab("Button", [this](SceneObject& root) {
         rect(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {640, 130});
         auto& shadow = child(root, "Shadow");
         full(shadow, -18).set_anchored_position({0, -10});
         image(shadow, shadow_.get(), Color(0.85f, 0.25f, 0.5f, 0.55f));
-        // Above the shadow; presses reach the button on the root.
+        // Above the shadow.
         auto& fill = child(root, "Background");
         full(fill);
-        auto& bg = image(fill, pill_.get(), Color::white(), true);
+        auto& bg = image(fill, pill_.get(), Color::white());
         auto& title = child(root, "Title");
         full(title, 8);
+        hit_area(root);
         auto& label = text(title, fonts_, 54, Color::white(), kCentre, true);
         auto& b = root.add_component<engine::Button>();
         b.target_graphic = &bg;
@@ -109,9 +119,10 @@ Screen_Templates::Screen_Templates(engine::FontLibrary* fonts, engine::SoundPlay
 
     location_ = engine::Prefab("LocationButton", [this](SceneObject& root) {
         rect(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {150, 150});
-        auto& bg = image(root, tab_.get(), Color::white(), true);
+        auto& bg = image(root, tab_.get(), Color::white());
         auto& title = child(root, "Title");
         full(title, 4);
+        hit_area(root);
         auto& label = text(title, fonts_, 46, kInk, kCentre, true);
         auto& b = root.add_component<engine::Button>();
         b.target_graphic = &bg;

@@ -16,6 +16,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/platform/web_canvas.h"
 #include "engine/render/graphics.h"
+#include "engine/render/quality_settings.h"
 #include "engine/scene/scene.h"
 #include "engine/text/font_library.h"
 #include "engine/text/font_set.h"
@@ -23,6 +24,10 @@
 #include "core/global_properties.h"
 #include "appearance/definition_slime.h"
 #include "data/variabledefinition_list.h"
+#include "core/game_state.h"
+#include "game/interface_scene.h"
+#include "ui/gamestate_navigation.h"
+#include "ui/myqualitysettings.h"
 
 #include <emscripten.h>
 
@@ -46,6 +51,7 @@ struct WebShell {
     bool capture = false;
     std::vector<std::uint8_t> pixels;
     std::string shown;
+    std::string screen;
 };
 
 std::unique_ptr<WebShell> g_shell;
@@ -97,6 +103,14 @@ EMSCRIPTEN_KEEPALIVE const char* plumbix_web_shown_slime() {
     const Definition_Slime* r = g_shell->slime->shown_recipe();
     g_shell->shown = r ? r->Name : std::string();
     return g_shell->shown.c_str();
+}
+// The name of the game state whose screen is on top of the navigation ("" before there is one).
+EMSCRIPTEN_KEEPALIVE const char* plumbix_web_screen() {
+    if (!g_shell || !g_shell->slime) return "";
+    const Interface_Scene* ui = g_shell->slime->interface();
+    const GameState_Navigation* nav = ui ? ui->navigation() : nullptr;
+    g_shell->screen = nav && !nav->navigationStack.empty() ? nav->navigationStack.back()->name : std::string();
+    return g_shell->screen.c_str();
 }
 // Writing the save folder back to persistent storage failed: the stored save is the one before.
 EMSCRIPTEN_KEEPALIVE void plumbix_web_persist_failed(const char* why) {
@@ -176,7 +190,9 @@ int main() {
     WebShell& s = *g_shell;
     s.assets.load_folder("/assets");
     std::string error;
-    s.canvas = engine::WebCanvas::create("#canvas", error);
+    engine::QualitySettings quality;
+    MyQualitySettings::StartSettings(quality);
+    s.canvas = engine::WebCanvas::create("#canvas", error, &quality);
     if (!s.canvas) {
         EM_ASM({ Module.plumbixFailed(UTF8ToString($0)); }, error.c_str());
         return 1;

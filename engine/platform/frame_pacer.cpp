@@ -5,11 +5,26 @@
 
 namespace engine {
 
+namespace {
+std::chrono::steady_clock::duration period_of(double frames_per_second) {
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(1.0 / std::max(frames_per_second, 1.0)));
+}
+} // namespace
+
 FramePacer::FramePacer(double frames_per_second, double max_step_seconds)
-    : period_(std::chrono::duration_cast<Clock::duration>(
-          std::chrono::duration<double>(1.0 / std::max(frames_per_second, 1.0)))),
-      max_step_(max_step_seconds) {
+    : period_(period_of(frames_per_second)), max_step_(max_step_seconds) {
     reset();
+}
+
+void FramePacer::set_frames_per_second(double frames_per_second) {
+    const Clock::duration period = period_of(frames_per_second);
+    next_ += period - period_;
+    period_ = period;
+}
+
+double FramePacer::frames_per_second() const {
+    return 1.0 / std::chrono::duration<double>(period_).count();
 }
 
 void FramePacer::reset() {

@@ -10,6 +10,9 @@ public:
     explicit FramePacer(double frames_per_second = 60.0, double max_step_seconds = 0.1);
     float wait();
     void reset(); // after a pause: the next frame starts now
+    // From the next frame on (at least 1 per second).
+    void set_frames_per_second(double frames_per_second);
+    double frames_per_second() const;
 
 private:
     using Clock = std::chrono::steady_clock;

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/screen.h"
+#include "engine/render/quality_settings.h"
 #include "engine/scene/scene.h"
 
 #include <SDL2/SDL.h>
@@ -11,7 +12,8 @@ namespace {
 void* load(const char* name) { return SDL_GL_GetProcAddress(name); }
 } // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, int width, int height, std::string& error) {
+std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, int width, int height, std::string& error,
+                                             const QualitySettings* quality) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("SDL video: ") + SDL_GetError();
@@ -31,22 +33,37 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, int width
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0); // no anti-aliasing
-    SDL_Window* w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                     SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!w) {
-        error = std::string("SDL window: ") + SDL_GetError();
-        return nullptr;
+    const int samples = quality && quality->anti_aliasing > 1 ? quality->anti_aliasing : 0;
+    auto open = [&](int msaa) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, msaa > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, msaa);
+        SDL_Window* w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                         height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!w) {
+            error = std::string("SDL window: ") + SDL_GetError();
+            return false;
+        }
+        SDL_GLContext ctx = SDL_GL_CreateContext(w);
+        if (!ctx) {
+            error = std::string("OpenGL 3.3 core context: ") + SDL_GetError();
+            SDL_DestroyWindow(w);
+            return false;
+        }
+        self->window_ = w;
+        self->context_ = ctx;
+        self->multisample_ = msaa;
+        return true;
+    };
+    if (!open(samples)) {
+        if (samples == 0)
+            return nullptr;
+        Log::info("no " + std::to_string(samples) + "x multisampling (" + error + "); the window has none");
+        if (!open(0))
+            return nullptr;
     }
-    self->window_ = w;
-    SDL_GLContext ctx = SDL_GL_CreateContext(w);
-    if (!ctx) {
-        error = std::string("OpenGL 3.3 core context: ") + SDL_GetError();
-        return nullptr;
-    }
-    self->context_ = ctx;
-    SDL_GL_MakeCurrent(w, ctx);
-    SDL_GL_SetSwapInterval(0); // no vertical sync; the frame pacer keeps 60 per second
+    auto* w = static_cast<SDL_Window*>(self->window_);
+    SDL_GL_MakeCurrent(w, static_cast<SDL_GLContext>(self->context_));
+    self->set_vsync_count(quality ? quality->vsync_count : 0);
     GlApi gl;
     std::string missing;
     if (!gl.load(&load, missing)) {
@@ -102,6 +119,10 @@ void SdlWindow::pump(Scene& scene) {
 }
 
 bool SdlWindow::wait_event(int timeout_ms) { return SDL_WaitEventTimeout(nullptr, timeout_ms) == 1; }
+
+bool SdlWindow::set_vsync_count(int vsync_count) {
+    return SDL_GL_SetSwapInterval(vsync_count > 0 ? 1 : 0) == 0;
+}
 
 void SdlWindow::present() { SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_)); }
 

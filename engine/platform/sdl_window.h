@@ -1,6 +1,8 @@
 #pragma once
 // A desktop window with an OpenGL 3.3 core context (SDL2), its render device and its input.
-// Vertical sync is off; pace frames with FramePacer.
+// The context takes the multisample count and the vertical sync of the quality settings it is
+// created with (none of either without them); when the platform refuses multisampling, the window
+// opens without it. Pace frames with FramePacer.
 #include "engine/platform/sdl_event_mapper.h"
 #include "engine/render/gl_render_device.h"
 
@@ -10,6 +12,7 @@
 
 namespace engine {
 
+class QualitySettings;
 class Scene;
 
 // Applies a window signal to the scene: pause and resume once per change, quit on close.
@@ -19,7 +22,8 @@ bool apply_window_signal(SdlEventMapper::Signal signal, Scene& scene, bool& paus
 class SdlWindow {
 public:
     // Null with error filled when there is no display or no suitable context.
-    static std::unique_ptr<SdlWindow> create(const std::string& title, int width, int height, std::string& error);
+    static std::unique_ptr<SdlWindow> create(const std::string& title, int width, int height, std::string& error,
+                                             const QualitySettings* quality = nullptr);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -35,6 +39,11 @@ public:
     // Waits up to timeout_ms for an event (while paused); true when one came.
     bool wait_event(int timeout_ms);
     void present();
+    // Vertical sync as QualitySettings::vsync_count gives it (0 off, else on); false when the
+    // platform refuses it.
+    bool set_vsync_count(int vsync_count);
+    // Samples per pixel of the window's framebuffer (0 without multisampling).
+    int multisample() const { return multisample_; }
 
     bool paused() const { return paused_; }
     int pixel_width() const { return pixel_w_; }
@@ -49,6 +58,7 @@ private:
     SdlEventMapper input_;
     bool paused_ = false;
     int pixel_w_ = 1, pixel_h_ = 1;
+    int multisample_ = 0;
 };
 
 } // namespace engine

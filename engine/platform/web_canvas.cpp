@@ -1,6 +1,7 @@
 #include "engine/platform/web_canvas.h"
 
 #include "engine/platform/screen.h"
+#include "engine/render/quality_settings.h"
 #include "engine/scene/scene.h"
 
 #include <emscripten.h>
@@ -61,7 +62,8 @@ EM_BOOL on_visibility(int, const EmscriptenVisibilityChangeEvent* e, void* user)
 
 } // namespace
 
-std::unique_ptr<WebCanvas> WebCanvas::create(const std::string& selector, std::string& error) {
+std::unique_ptr<WebCanvas> WebCanvas::create(const std::string& selector, std::string& error,
+                                             const QualitySettings* quality) {
     std::unique_ptr<WebCanvas> self(new WebCanvas());
     self->selector_ = selector;
     EmscriptenWebGLContextAttributes attr;
@@ -70,7 +72,7 @@ std::unique_ptr<WebCanvas> WebCanvas::create(const std::string& selector, std::s
     attr.minorVersion = 0;
     attr.alpha = EM_FALSE;
     attr.depth = EM_TRUE;
-    attr.antialias = EM_FALSE;
+    attr.antialias = quality && quality->anti_aliasing > 1 ? EM_TRUE : EM_FALSE;
     attr.premultipliedAlpha = EM_FALSE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE ctx = emscripten_webgl_create_context(selector.c_str(), &attr);
     if (ctx <= 0) {

@@ -11,12 +11,16 @@
 
 namespace engine {
 
+class QualitySettings;
 class Scene;
 
 class WebCanvas {
 public:
-    // selector: the canvas element ("#canvas"). Null with error filled without WebGL 2.
-    static std::unique_ptr<WebCanvas> create(const std::string& selector, std::string& error);
+    // selector: the canvas element ("#canvas"). Null with error filled without WebGL 2. The context
+    // is antialiased when the quality settings given ask for multisampling (the browser chooses the
+    // samples); frames follow the browser's animation frames, not their frame rate.
+    static std::unique_ptr<WebCanvas> create(const std::string& selector, std::string& error,
+                                             const QualitySettings* quality = nullptr);
     ~WebCanvas();
     WebCanvas(const WebCanvas&) = delete;
     WebCanvas& operator=(const WebCanvas&) = delete;

@@ -1,6 +1,7 @@
 #pragma once
 // The render quality of a scene, read by the platform layer and the render device: frame rate
-// and vertical sync (the frame loop), anti-aliasing, lights, shadows, texture filtering.
+// and vertical sync (the frame loop), anti-aliasing (the display's context, when it is created),
+// lights, shadows, texture filtering.
 #include "engine/scene/scene_service.h"
 
 namespace engine {
@@ -9,6 +10,8 @@ class Scene;
 
 class QualitySettings : public SceneService {
 public:
+    // Without a scene: the settings a display is created with, before any scene exists.
+    QualitySettings() = default;
     explicit QualitySettings(Scene&) {}
 
     enum class ShadowResolution { Low, Medium, High, VeryHigh };

@@ -12,7 +12,10 @@
 #include "engine/audio/sound_player.h"
 #include "engine/core/log.h"
 #include "engine/io/storage.h"
+#include "engine/platform/frame_loop.h"
+#include "engine/platform/frame_pacer.h"
 #include "engine/platform/screen.h"
+#include "engine/render/quality_settings.h"
 #include "engine/platform/touches.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
@@ -25,6 +28,7 @@
 #include "ui/gamestate_navigation_screen.h"
 #include "ui/gamestate_navigation_stack.h"
 #include "ui/modal_window_content.h"
+#include "ui/myqualitysettings.h"
 #include "ui/navigation_buttons.h"
 #include "ui/screen_content.h"
 #include "ui/screen_content_manager.h"
@@ -143,9 +147,24 @@ TEST_F(ShellInterface, AFingerOnTheInterfacePressesItAndNotTheSlimeBehind) {
         scene.run_frame(1.0f / 60.0f);
         return most;
     };
-    EXPECT_EQ(press_at({0.5f * size.x, 0.04f * size.y}), 0u);  // the location bar
+    EXPECT_EQ(press_at({0.05f * size.x, 0.04f * size.y}), 0u); // the location bar beside its buttons
     EXPECT_EQ(press_at({0.5f * size.x, 0.5f * size.y}), 1u);   // the slime
     EXPECT_EQ(press_at({0.06f * size.x, 0.95f * size.y}), 0u); // the header's back button
+}
+
+TEST_F(ShellInterface, TheWindowLoopPacesAtSixtyWithoutVerticalSync) {
+    engine::FramePacer pacer(25.0);
+    engine::FrameLoop::AppliedQuality applied;
+    int vsync = -1;
+    engine::FrameLoop::follow_quality(scene, pacer, 25.0, applied, [&](int n) { vsync = n; });
+    EXPECT_NEAR(pacer.frames_per_second(), 60.0, 1e-3);
+    EXPECT_EQ(vsync, 0);
+    // The context the shell opens its window with asks for the same.
+    engine::QualitySettings start;
+    MyQualitySettings::StartSettings(start);
+    EXPECT_EQ(start.vsync_count, 0);
+    EXPECT_EQ(start.anti_aliasing, 0);
+    EXPECT_EQ(start.target_frame_rate, 60);
 }
 
 TEST_F(ShellInterface, EveryScreenStateAndWindowIsAuthored) {

@@ -2,6 +2,7 @@
 #include "ui_test_support.h"
 
 #include "engine/ui/button.h"
+#include "engine/ui/raycast_area.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/vertical_layout_group.h"
@@ -43,17 +44,24 @@ TEST(UiPointer, TopmostElementQuery) {
     disabled.set_enabled(false);
     auto& child = ui.image(ui.top(), "Parent", 100, 1300, 200, 100);
     ui.image(child.scene_object(), "Child", 150, 0, 100, 100); // a child sticking out of its parent
+    // An area that draws nothing takes presses over an image whose object holds it.
+    auto& hidden = ui.image(ui.top(), "Hidden", 100, 1500, 200, 100);
+    hidden.set_enabled(false);
+    ui.rect(hidden.scene_object(), "Area", 0, 0, 200, 100)
+        .scene_object()
+        .add_component<engine::RaycastArea>();
 
     struct Case {
         glm::vec2 point;
         const char* hit;
     };
-    const Case cases[] = {{{150, 150}, "A"},      {{250, 150}, "B"},       {{350, 150}, "B"},
-                          {{250, 350}, "C"},      {{350, 350}, "Back"},    {{250, 550}, "E"},
-                          {{350, 550}, "Back"},   {{150, 750}, "Masked"},  {{250, 750}, "Back"},
-                          {{150, 950}, "Back"},   {{150, 1150}, "Back"},   {{260, 1350}, "Child"},
-                          {{320, 1350}, "Child"}, {{150, 1350}, "Parent"}, {{-5, 10}, ""}};
+    const Case cases[] = {
+        {{150, 150}, "A"},      {{250, 150}, "B"},       {{350, 150}, "B"},     {{250, 350}, "C"},
+        {{350, 350}, "Back"},   {{250, 550}, "E"},       {{350, 550}, "Back"},  {{150, 750}, "Masked"},
+        {{250, 750}, "Back"},   {{150, 950}, "Back"},    {{150, 1150}, "Back"}, {{260, 1350}, "Child"},
+        {{320, 1350}, "Child"}, {{150, 1350}, "Parent"}, {{150, 1550}, "Area"}, {{-5, 10}, ""}};
     ui.frame();
+    EXPECT_EQ(ui.canvas->graphic_count(), 9); // Back, A-E, Masked, Parent, Child; not the area
     for (const Case& c : cases) {
         engine::Graphic* g = ui.events->raycast(c.point);
         EXPECT_EQ(g ? g->scene_object().name() : std::string(), c.hit) << c.point.x << ", " << c.point.y;

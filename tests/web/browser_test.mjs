@@ -1,5 +1,6 @@
 // The browser build in Debian's headless Chromium, in an emulated phone (390 × 844 CSS pixels at
-// 3× with touch): it loads with no console error, a two-finger drag dents the slime along the
+// 3× with touch): it loads with no console error, a tap on a tab of the location bar shows its
+// screen, a two-finger drag dents the slime along the
 // fingers' paths and it springs back, the audio context runs after the first touch and plays a
 // sound through, the font set and the physics work, a change to the slimes survives a reload, a
 // save the storage refuses is reported by the game and leaves the stored one as it was, a damaged
@@ -79,6 +80,38 @@ await check('the page loads and draws frames with no console error', async () =>
   assert(errors.length === 0, `console errors: ${errors.join(' | ')}`);
   const size = await page.evaluate(() => [Module._plumbix_web_pixel_width(), Module._plumbix_web_pixel_height()]);
   assert(size[0] === 390 * 3 && size[1] === 844 * 3, `canvas is ${size} pixels`);
+});
+
+// A finger's tap at a CSS point, held for two frames.
+async function tap(x, y) {
+  const cdp = await page.createCDPSession();
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y, id: 0 }] });
+  await waitFrames(2);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await waitFrames(30);
+}
+const screen = () => page.evaluate(() => UTF8ToString(Module._plumbix_web_screen()));
+
+await check('a tap on a tab of the location bar shows its screen, and the first tab brings the collection back', async () => {
+  // On a phone the interface is 1080 units wide; the bar's tabs stand 192 units apart, their middles
+  // 128 units above the bottom: the second tab at x 348, the first at 156 units.
+  const unit = PHONE.width / 1080;
+  const y = PHONE.height - 128 * unit;
+  assert((await screen()) === 'Game_Slimes', `the game opened on "${await screen()}"`);
+  const before = await capture();
+  await tap(348 * unit, y);
+  assert((await screen()) === 'Game_Gifts', `after a tap on the second tab the screen is "${await screen()}"`);
+  // The header's title and the bar's highlight moved: cells changed in the top and bottom rows.
+  const d = diff(before, await capture());
+  const rowChanged = (r) => d.slice(r * before.cols, (r + 1) * before.cols).some((v) => v > 8);
+  const header = [1, 2, 3, 4].filter(rowChanged).length;
+  const bar = [before.rows - 2, before.rows - 3, before.rows - 4].filter(rowChanged).length;
+  console.log(`     header rows changed ${header} of 4, bar rows changed ${bar} of 3`);
+  assert(header > 0 && bar > 0, `the picture did not follow the tab (header ${header}, bar ${bar} rows changed)`);
+  await tap(156 * unit, y);
+  assert((await screen()) === 'Game_Slimes', `after a tap on the first tab the screen is "${await screen()}"`);
+  const back = Math.max(...diff(before, await capture()));
+  assert(back < 8, `back on the collection the picture differs by ${back.toFixed(2)}`);
 });
 
 await check('a two-finger drag dents the slime along the paths, nowhere far away, and it springs back', async () => {

@@ -1,0 +1,7 @@
+#include "engine/ui/raycast_area.h"
+
+namespace engine {
+
+void RaycastArea::populate(VertexSink&) const {}
+
+} // namespace engine
