@@ -15,6 +15,7 @@
 #include "engine/scene/scene_object.h"
 #include "sim/slime_ball_mesh.h"
 #include "sim/slime_vertex_morph.h"
+#include "sim/slime_morpher_targetpositions.h"
 #include "sim/slimemanager_morpher.h"
 
 #include <gtest/gtest.h>
@@ -65,17 +66,25 @@ TEST_F(MorphStates, OnlyLeavingTheLastMorphStateStops) {
     EXPECT_EQ(morpher->DeformAmount, 0.0f);
 }
 
-TEST(MorphTargets, OneTargetPerSheetVertexWhateverTheBallSize) {
-    engine::Scene scene;
-    auto& morpher = scene.create_object("Morpher").add_component<SlimeManager_Morpher>();
-    const std::vector<glm::vec3> sheet{{1, 0, 0}, {0, 1, 0}, {0, 0, -1}, {-2, 0, 0}, {0.1f, 0.1f, 3}};
-    const std::vector<glm::vec3> ball = VectorMath::PointsOnSphere(40, 0.5f);
+TEST(MorphTargets, MadeOncePerSheetSizeAndTheSameOnEveryWorkerCount) {
+    std::vector<glm::vec3> small, large;
+    for (int k = 0; k < 40; ++k) small.emplace_back(0.1f * k - 2.0f, 0.07f * k - 1.5f, 0.0f);
+    for (int k = 0; k < 300; ++k) large.emplace_back(0.02f * k - 3.0f, 0.03f * (k % 17) - 0.2f, 0.0f);
+    Slime_Morpher_TargetPositions targets;
+    targets.Radius = 1.5f;
+    EXPECT_FALSE(targets.Fits(small.size()));
+    EXPECT_TRUE(targets.Create(small, 8));
+    EXPECT_FALSE(targets.Create(small, 8)); // same size: kept
+    EXPECT_TRUE(targets.Create(large, 8));  // another size: made again
+    EXPECT_EQ(targets.Creations(), 2);
+    ASSERT_EQ(targets.TargetPositions.size(), large.size());
+    EXPECT_EQ(targets.TargetPositions, Slime_BallMesh::Targets(large, 1.5f));
     engine::Jobs::configure(engine::Jobs::Mode::Parallel, 4);
-    morpher.CreateTargetPositions(sheet, ball, 2);
+    Slime_Morpher_TargetPositions parallel;
+    parallel.Radius = 1.5f;
+    parallel.Create(large, 7);
     engine::Jobs::configure(engine::Jobs::Mode::Inline);
-    ASSERT_EQ(morpher.TargetPositions().size(), sheet.size());
-    for (std::size_t i = 0; i < sheet.size(); ++i)
-        EXPECT_EQ(morpher.TargetPositions()[i], VectorMath::Closest_Vertex(sheet[i], ball, true)) << i;
+    EXPECT_EQ(parallel.TargetPositions, targets.TargetPositions);
 }
 
 TEST(VertexMorph, AmountMovesVerticesRawAndClampsPositionAndFade) {
