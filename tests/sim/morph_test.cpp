@@ -141,3 +141,104 @@ TEST(BallTargets, WrapTheSheetAroundTheBallFromTheFront) {
 }
 
 } // namespace
+
+#include "core/global_game_states.h"
+#include "engine/core/log.h"
+#include "slime_scene_fixture.h"
+
+namespace {
+
+// The live Ball slime on the authored registry, morphed frame by frame while an order ships.
+struct BallMorph : ::testing::Test {
+    SlimeSceneFixture f{24, Slime_Shape::Ball};
+    SlimeManager_Morpher* morpher = nullptr;
+    int idles = 0;
+
+    void SetUp() override {
+        morpher = f.rig.morpher;
+        GameEvent_Listener::Create(f.scene.create_object("Idles"), f.global->GameEvents->Animation.Idle,
+                                   [this] { ++idles; });
+        f.RaiseMeshCreate();
+        f.ShowRecipe(f.recipe);
+    }
+    const MeshData& Sheet() const { return *f.vertex->GetMeshData(); }
+    void Frame() {
+        const Slime::InputPoints none;
+        f.slime->UpdateSlime(&none, nullptr);
+    }
+    float FurthestFromTargets() const {
+        float d = 0.0f;
+        for (int i = 0; i < Sheet().VertexCount(); ++i)
+            d = std::max(d, glm::distance(Sheet().Current.Vertices[i], morpher->TargetPositions()[i]));
+        return d;
+    }
+    float FurthestFromRest() const {
+        float d = 0.0f;
+        for (int i = 0; i < Sheet().VertexCount(); ++i)
+            d = std::max(d, glm::distance(Sheet().Current.Vertices[i], Sheet().Managed.Vertices[i]));
+        return d;
+    }
+};
+
+TEST_F(BallMorph, OnlyTheBallTakesTheSharedMorpherWithTargetsForItsSheet) {
+    ASSERT_NE(morpher, nullptr);
+    EXPECT_EQ(f.slime->morpher, morpher);
+    EXPECT_EQ(morpher->deformer, f.deformer);
+    EXPECT_EQ(morpher->TargetPositions().size(), static_cast<std::size_t>(Sheet().VertexCount()));
+    SlimeSceneFixture flat{24, Slime_Shape::Flat};
+    EXPECT_EQ(flat.slime->morpher, nullptr);
+}
+
+TEST_F(BallMorph, RollsIntoTheBallStoppingShortAndSpringsBackWhenTheStateIsLeft) {
+    GameState* ship = f.global->GameStates->Game_Orders_Ship;
+    ship->Enter();
+    float lastDistance = FurthestFromTargets();
+    for (int k = 1; k <= 10; ++k) {
+        morpher->DeformAmount = 0.1f * static_cast<float>(k);
+        Frame();
+        const float d = FurthestFromTargets();
+        EXPECT_LT(d, lastDistance) << k;
+        lastDistance = d;
+    }
+    // Amount 1 stops at 0.999 of the way: close to the ball, never on it.
+    float largestGap = 0.0f;
+    for (int i = 0; i < Sheet().VertexCount(); ++i)
+        largestGap = std::max(largestGap, glm::distance(Sheet().Managed.Vertices[i], morpher->TargetPositions()[i]));
+    EXPECT_NEAR(FurthestFromTargets(), 0.001f * largestGap, 1e-4f * largestGap);
+    EXPECT_GT(FurthestFromTargets(), 0.0f);
+    EXPECT_FLOAT_EQ(f.slime->globals.Float_Vertex_Offset_Amount, 0.0f);
+    EXPECT_EQ(idles, 0);
+
+    ship->Exit();
+    EXPECT_EQ(idles, 1);
+    EXPECT_EQ(morpher->DeformAmount, 0.0f);
+    EXPECT_EQ(FurthestFromRest(), 0.0f);
+    Frame();
+    EXPECT_EQ(FurthestFromRest(), 0.0f);
+    EXPECT_EQ(idles, 1);
+}
+
+TEST_F(BallMorph, TargetsOfAnotherSheetSizeAreNeverReadPast) {
+    // Targets made for a larger sheet: only the sheet's own count is read.
+    Slime_Morpher_TargetPositions other;
+    std::vector<glm::vec3> larger(Sheet().Managed.Vertices);
+    larger.resize(larger.size() + 50, glm::vec3(1.0f));
+    other.Create(larger);
+    morpher->targetPositions = &other;
+    f.global->ForceMorph = true;
+    morpher->DeformAmount = 1.0f;
+    Frame();
+    EXPECT_GT(FurthestFromRest(), 0.0f);
+    // A smaller set is refused with an error and the sheet left at rest.
+    Slime_Morpher_TargetPositions smaller;
+    smaller.Create(std::span(Sheet().Managed.Vertices).first(10));
+    morpher->targetPositions = &smaller;
+    engine::LogCapture log;
+    Frame();
+    f.global->ForceMorph = false;
+    EXPECT_EQ(FurthestFromRest(), 0.0f);
+    ASSERT_FALSE(log.errors().empty());
+    EXPECT_NE(log.errors().front().find("MORPH TARGET TOO SHORT"), std::string::npos);
+}
+
+} // namespace
