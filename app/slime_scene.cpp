@@ -49,6 +49,7 @@
 #include "sim/slime_rig.h"
 #include "sim/slime_stage.h"
 #include "sim/slime_vertex.h"
+#include "sim/slimemanager_morpher.h"
 #include "ui/gamestate_navigation.h"
 #include "ui/slimemanager_error.h"
 
@@ -86,6 +87,7 @@ SlimeScene::SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets,
     camera_ = stage.camera;
     Shared& shared = *stage.shared;
     shared.UseAuthoredParameters(assets);
+    stage.morpher->targetPositions = assets.get<Slime_Morpher_TargetPositions>("Ball_TargetPositions");
     std::vector<GameState*> speeds;
     GameState* normal = nullptr;
     for (const auto& entry : shared.gameStateParameters) {
@@ -107,7 +109,7 @@ SlimeScene::SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets,
     auto& decorations = rig.root->add_component<Slime_Decorations>();
     decorations.global = global_;
     decorations.centerWorld = stage.centerWorld;
-    slime_ = &rig.AddSlime(global_, Slime_Shape::Flat, context, &decorations);
+    slime_ = &rig.AddSlime(global_, Slime_Shape::Ball, context, &decorations);
 
     // The slime shown while the player owns none: authored, else any authored recipe.
     recipe_ = first_of<Definition_Slime>(assets, "Slime_Shell");
