@@ -34,6 +34,7 @@
 #include "engine/scene/scene_owned.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "game/diagnostics_morphharness.h"
 #include "game/interface_scene.h"
 #include "input/my_input.h"
 #include "input/recording_settings.h"
@@ -145,6 +146,9 @@ SlimeScene::SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets,
     // The making flow: its set, its director and its managers; the slime hears its steps.
     making_ = std::make_unique<Making_Scene>(scene, assets, global_, &input, sounds_, context,
                                              interface_->navigation());
+    morphHarness_ = &scene.create_object("MorphHarness")
+                         .add_component<Diagnostics_MorphHarness>(global_, making_->animations(), stage.morpher,
+                                                                  making_->set().root);
     // A finger that lands on the interface presses it, not the slime behind it.
     if (auto* events = scene.find_component<engine::EventSystem>(true))
         input.pointerQuery = [events](glm::vec2 p) -> engine::SceneObject* {

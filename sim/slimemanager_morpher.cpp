@@ -31,14 +31,19 @@ const Slime_Morpher_TargetPositions& SlimeManager_Morpher::Targets_() const {
 std::span<const glm::vec3> SlimeManager_Morpher::TargetPositions() const { return Targets_().TargetPositions; }
 
 void SlimeManager_Morpher::GenericMorph(GameState*, int eventType) {
-    if (eventType == static_cast<int>(GameState::EventType::Enter))
+    if (eventType == static_cast<int>(GameState::EventType::Enter)) {
         DeformAmount = 0.0f;
-    else if (eventType == static_cast<int>(GameState::EventType::Exit))
+        morphing_ = true;
+    } else if (eventType == static_cast<int>(GameState::EventType::Exit) && morphing_) {
+        // A state manager exits every state it does not enter, active or not: only a morph that
+        // was started can stop.
         CheckIfStopMorphing();
+    }
 }
 
 void SlimeManager_Morpher::CheckIfStopMorphing() {
     if (global && global->ShouldMorph()) return;
+    morphing_ = false;
     if (idle) idle->Raise();
     DeformAmount = 0.0f;
     if (deformer) deformer->Reset();

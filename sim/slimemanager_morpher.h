@@ -46,4 +46,5 @@ private:
     Slime_Morpher_TargetPositions& Targets_();
     const Slime_Morpher_TargetPositions& Targets_() const;
     Slime_Morpher_TargetPositions ownTargets_;
+    bool morphing_ = false; // a morph state was entered and morphing has not stopped since
 };

@@ -61,6 +61,9 @@ TEST_F(MorphStates, OnlyLeavingTheLastMorphStateStops) {
     ship.Exit();
     EXPECT_EQ(morpher->DeformAmount, 0.0f);
     EXPECT_EQ(idles, 1);
+    // A manager exits states that are not active: nothing was morphing, nothing stops.
+    open.Exit();
+    EXPECT_EQ(idles, 1);
     morpher->DeformAmount = 0.3f;
     putIn.Enter();
     EXPECT_EQ(morpher->DeformAmount, 0.0f);
