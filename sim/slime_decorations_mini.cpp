@@ -21,12 +21,13 @@ Slime_Parameters_Decoration_Positions* Positions(const Global_Properties* global
 } // namespace
 
 Slime_Decorations_Mini& Slime_Decorations_Mini::Create(engine::SceneObject& parent, Global_Properties* global,
-                                                      glm::vec3 position, glm::vec3 scale) {
+                                                      glm::vec3 position, glm::vec3 scale, float unitScale) {
     auto& object = parent.scene().create_object("Decorations", &parent);
     object.transform().local_position = position;
     object.transform().local_scale = scale;
     auto& decorations = object.add_component<Slime_Decorations>();
     decorations.global = global;
+    decorations.unitScale = unitScale;
     return object.add_component<Slime_Decorations_Mini>(global, &decorations);
 }
 
@@ -75,7 +76,8 @@ void Slime_Decorations_Mini::SetupAsDecorationGroup(const Definition_Decoration_
 
 int Slime_Decorations_Mini::MaxNum() {
     Slime_Parameters_Decoration_Positions* p = Positions(global, false);
-    return p ? p->MaxNum(scene_object()) : 0;
+    const float unit = slimeDecorations && slimeDecorations->unitScale > 0.0f ? slimeDecorations->unitScale : 1.0f;
+    return p ? p->MaxNumForScale(scene_object().transform().lossy_scale().x / unit) : 0;
 }
 
 void Slime_Decorations_Mini::Rebuild() {

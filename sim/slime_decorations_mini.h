@@ -38,9 +38,10 @@ public:
         : global(theGlobal), slimeDecorations(decorations) {}
 
     // A child "Decorations" of parent at the local position, whose radius-0.5 sphere is scaled to
-    // the preview's size, carrying the decorations and their preview.
+    // the preview's size, carrying the decorations and their preview; unitScale as the
+    // decorations' (Slime_Decorations::unitScale).
     static Slime_Decorations_Mini& Create(engine::SceneObject& parent, Global_Properties* global,
-                                          glm::vec3 position, glm::vec3 scale);
+                                          glm::vec3 position, glm::vec3 scale, float unitScale = 1.0f);
 
     void SetupAsSlime(Definition_Slime* theSlime);
     void SetupAsJar(Definition_Slime* theSlime);

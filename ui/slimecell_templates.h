@@ -20,7 +20,7 @@ struct SlimeCell_Templates {
 
     std::unique_ptr<engine::Mesh> slimeMesh, jarSlimeMesh, glassMesh, lidMesh, labelMesh, swatchMesh;
     std::unique_ptr<engine::Material> slimeMaterial, glassMaterial, lidMaterial, labelMaterial,
-        swatchMaterial;
+        swatchMaterial, decorationBaseMaterial;
     engine::Prefab slime, jar, swatch, decorations, background, coins;
 
     SlimeCell_Templates(Global_Properties* global, engine::FontLibrary* fonts);
