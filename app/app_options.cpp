@@ -28,6 +28,10 @@ const char* app_usage() {
            "  --walk DIR        headless: walk through every screen, one PNG each in DIR\n"
            "  --play            open on the play screen (reached from the collection) instead of the "
            "collection\n"
+           "  --morph           play the shipping animation from the first frame: the slime rolls into a\n"
+           "                    ball, its decorations pushed in, and springs back at the end (about 2.2 s;\n"
+           "                    with --png and --frames N the picture of frame N). In a window the M key\n"
+           "                    plays it at any time\n"
            "  --vertices OUT    write the sheet's vertex positions after the last frame, one \"x y z\" a "
            "line\n"
            "  --size WxH        window or offscreen size in pixels (default 540x960), each side 64 to 8192,\n"
@@ -79,6 +83,8 @@ bool parse_app_options(int argc, const char* const* argv, AppOptions& o, std::st
                 return false;
         } else if (a == "--play") {
             o.play = true;
+        } else if (a == "--morph") {
+            o.morph = true;
         } else if (a == "--walk") {
             if (!value(o.walk))
                 return false;

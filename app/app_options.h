@@ -18,6 +18,7 @@ struct AppOptions {
     int width = 540;
     int height = 960;
     bool play = false; // open on the play screen instead of the collection
+    bool morph = false; // play the morphing harness's shipping animation from the first frame
     bool showcase = false;
     bool help = false;
 };

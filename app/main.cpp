@@ -12,6 +12,7 @@
 #include "slime_scene.h"
 
 #include "engine/assets/asset_database.h"
+#include "game/diagnostics_morphharness.h"
 #include "engine/core/log.h"
 #include "engine/jobs/jobs.h"
 #include "engine/platform/frame_loop.h"
@@ -26,6 +27,7 @@
 #include "input/recording_file.h"
 #include "ui/myqualitysettings.h"
 
+#include <SDL2/SDL_events.h>
 #include <charconv>
 #include <csignal>
 #include <cstdio>
@@ -158,6 +160,9 @@ int main(int argc, char** argv) {
         }
         if (opt.play)
             slime.open_play();
+        Diagnostics_MorphHarness* morph = slime.morph_harness();
+        if (opt.morph && morph)
+            morph->Play();
         if (!opt.record.empty())
             slime.start_recording();
         if (!opt.replay.empty())
@@ -186,9 +191,15 @@ int main(int argc, char** argv) {
             });
             // A recorded play and its replay step alike, whatever the pacing, so the replay is exact.
             const bool fixed_step = !opt.record.empty() || !opt.replay.empty();
+            // M: the morphing harness.
+            window->on_event = [morph](const SDL_Event& e) {
+                if (morph && e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_m && !e.key.repeat)
+                    morph->Play();
+            };
             if (opt.frames != 0)
                 engine::FrameLoop::run_window(*window, scene, pacer, fixed_step,
                                               [&](float dt) { return frame.step(dt); });
+            window->on_event = nullptr;
             // Closed before the last frame (or no frame count): the outputs, the recording first of all.
             if (!frame.finished() && (!opt.png.empty() || !opt.vertices.empty() || !opt.record.empty()))
                 status = finish(scene, slime, opt, window->pixel_width(), window->pixel_height());

@@ -34,6 +34,7 @@
 #include "engine/scene/scene_owned.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "game/diagnostics_morphharness.h"
 #include "game/interface_scene.h"
 #include "input/my_input.h"
 #include "input/recording_settings.h"
@@ -49,6 +50,7 @@
 #include "sim/slime_rig.h"
 #include "sim/slime_stage.h"
 #include "sim/slime_vertex.h"
+#include "sim/slimemanager_morpher.h"
 #include "ui/gamestate_navigation.h"
 #include "ui/myqualitysettings.h"
 #include "ui/slimemanager_error.h"
@@ -87,6 +89,7 @@ SlimeScene::SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets,
     camera_ = stage.camera;
     Shared& shared = *stage.shared;
     shared.UseAuthoredParameters(assets);
+    stage.morpher->targetPositions = assets.get<Slime_Morpher_TargetPositions>("Ball_TargetPositions");
     std::vector<GameState*> speeds;
     GameState* normal = nullptr;
     for (const auto& entry : shared.gameStateParameters) {
@@ -108,7 +111,7 @@ SlimeScene::SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets,
     auto& decorations = rig.root->add_component<Slime_Decorations>();
     decorations.global = global_;
     decorations.centerWorld = stage.centerWorld;
-    slime_ = &rig.AddSlime(global_, Slime_Shape::Flat, context, &decorations);
+    slime_ = &rig.AddSlime(global_, Slime_Shape::Ball, context, &decorations);
 
     // The slime shown while the player owns none: authored, else any authored recipe.
     recipe_ = first_of<Definition_Slime>(assets, "Slime_Shell");
@@ -145,6 +148,9 @@ SlimeScene::SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets,
     // The making flow: its set, its director and its managers; the slime hears its steps.
     making_ = std::make_unique<Making_Scene>(scene, assets, global_, &input, sounds_, context,
                                              interface_->navigation());
+    morphHarness_ = &scene.create_object("MorphHarness")
+                         .add_component<Diagnostics_MorphHarness>(global_, making_->animations(), stage.morpher,
+                                                                  making_->set().root);
     // A finger that lands on the interface presses it, not the slime behind it.
     if (auto* events = scene.find_component<engine::EventSystem>(true))
         input.pointerQuery = [events](glm::vec2 p) -> engine::SceneObject* {

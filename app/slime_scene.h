@@ -31,6 +31,7 @@ class Slime;
 class SlimeManager_Error;
 class Interface_Scene;
 class Making_Scene;
+class Diagnostics_MorphHarness;
 
 // The shell's recording: its frames live in memory and go to or come from a file.
 class ShellRecording : public Definition_Recording {
@@ -74,6 +75,8 @@ public:
     Interface_Scene* interface() const { return interface_.get(); }
     // The making flow.
     Making_Scene* making() const { return making_.get(); }
+    // The diagnostics' morphing harness (plays the shipping animation on the slime).
+    Diagnostics_MorphHarness* morph_harness() const { return morphHarness_; }
     Global_Properties* global() const { return global_; }
     engine::SoundPlayer& sounds() const { return *sounds_; }
     // Goes from the collection to the play screen (the PlayWithSlime stack).
@@ -94,4 +97,5 @@ private:
     int soundsHook_ = 0;
     std::unique_ptr<Interface_Scene> interface_;
     std::unique_ptr<Making_Scene> making_;
+    Diagnostics_MorphHarness* morphHarness_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/render/mesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -85,7 +86,8 @@ void Puffy(Builder& b, const std::function<float(float)>& outline, float thickne
     b.surface(96, 24, [&](float u, float v) {
         const float a = 2.0f * Pi * u;
         const float t = (v - 0.5f) * Pi;          // −π/2 … π/2 front to back
-        const float s = std::pow(std::cos(t), 0.45f);
+        // cos(±π/2) comes out a hair below zero, whose power is NaN: the faces' middles would vanish.
+        const float s = std::pow(std::max(std::cos(t), 0.0f), 0.45f);
         const float r = outline(a) * s;
         return glm::vec3(r * std::cos(a), r * std::sin(a), std::sin(t) * thickness);
     });

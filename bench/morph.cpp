@@ -1,6 +1,6 @@
 // The morph on the default sheet (63 × 115 cells, 7,424 vertices), one core: the mesh morph job
 // (Job_Morph), the live slime's per-frame morph (Slime_Vertex::Morph: reset, place, upload) and
-// the one-off preparation of its targets (closest ball vertex per sheet vertex).
+// the preparation of its targets, once per sheet size (the sheet wrapped onto the ball).
 #include "engine/jobs/jobs.h"
 #include "engine/render/mesh.h"
 #include "engine/scene/scene.h"
@@ -10,7 +10,7 @@
 #include "sim/slime_procedural_mesh.h"
 #include "sim/slime_vertex.h"
 #include "sim/slime_vertex_morph.h"
-#include "sim/slimemanager_morpher.h"
+#include "sim/slime_morpher_targetpositions.h"
 
 #include <benchmark/benchmark.h>
 
@@ -68,18 +68,19 @@ void SheetMorph(benchmark::State& state) {
 void TargetPositions(benchmark::State& state) {
     engine::Jobs::configure(engine::Jobs::Mode::Inline);
     const Slime_ProceduralMesh::Sheet sheet = DefaultSheet();
-    const std::shared_ptr<engine::Mesh> ball = Slime_BallMesh::Create(2.5f);
-    SlimeManager_Morpher morpher;
     for (auto _ : state) {
-        morpher.CreateTargetPositions(sheet.Positions, ball->positions());
-        benchmark::DoNotOptimize(morpher.Targets.data());
+        Slime_Morpher_TargetPositions targets;
+        targets.Create(sheet.Positions);
+        benchmark::DoNotOptimize(targets.TargetPositions.data());
     }
-    state.counters["ball vertices"] = static_cast<double>(ball->positions().size());
+    state.counters["ns/vertex"] = benchmark::Counter(static_cast<double>(sheet.Positions.size()),
+                                                     benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
 }
 
 } // namespace
 
 BENCHMARK(MorphJob)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SheetMorph)->Unit(benchmark::kMicrosecond);
-BENCHMARK(TargetPositions)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(TargetPositions)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -10,12 +10,14 @@
 #include "core/global_properties.h"
 #include "data/variabledefinition_viewer.h"
 #include "engine/anim/animation_library.h"
+#include "engine/anim/animator.h"
 #include "engine/assets/asset_database.h"
 #include "engine/core/log.h"
 #include "engine/render/mesh.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/making_save.h"
+#include "game/slimemanager_morpher_track.h"
 #include "making/definition_mixer.h"
 #include "making/global_slime_sequence_steps.h"
 #include "making/sequence_step.h"
@@ -25,6 +27,7 @@
 #include "making/slimemanager_make.h"
 #include "making/slimemanager_mixer.h"
 #include "sim/global_shapes.h"
+#include "sim/slimemanager_morpher.h"
 #include "ui/gamestate_navigation.h"
 #include "ui/modal_event.h"
 #include "ui/modal_window_content.h"
@@ -118,6 +121,10 @@ Making_Scene::Making_Scene(engine::Scene& scene, engine::AssetDatabase& assets, 
     animations_ = &set_.root->add_component<SlimeManager_Animations>(global, set_.animator);
     set_.root->add_component<SlimeManager_Animations_Mixer>(mixer_, set_.animator);
     set_.root->add_component<SlimeManager_Animations_Sounds>(sounds, set_.animator);
+    // The clips' morph track drives the slime stage's shared morpher.
+    SlimeManager_Morpher_Track::Create(*set_.root, set_.animator, scene.find_component<SlimeManager_Morpher>(true));
+    if (set_.animator)
+        set_.animator->rebind();
     auto& scaler = flow.add_component<SlimeManager_Ingredients_Scaler>(
         assets.get<Slime_Ingredient_Scales>("Ingredient_Scales"));
     scaler.Mixers = set_.mixers;

@@ -21,6 +21,8 @@
 #include "sim/slime_procedural_mesh.h"
 #include "appearance/slime_recipe_material.h"
 #include "sim/slime_vertex.h"
+#include "sim/slimemanager_morpher.h"
+#include "sim/shared.h"
 
 namespace {
 
@@ -29,8 +31,6 @@ Global_Variables* Variables(const Global_Properties* g) { return g ? g->Variable
 } // namespace
 
 void Slime::on_create() {
-    // The shared morpher arrives with morphing; until then a ball is not morphed.
-    morpher = nullptr;
     engine::SceneObject& self = scene_object();
     if (slimeObject) {
         meshRenderer = slimeObject->get_component<engine::MeshRenderer>();
@@ -56,6 +56,8 @@ void Slime::Link(const Links& links) {
     slimeVertex = links.vertex;
     slimeDeformer = links.deformer;
     slimeDecorations = links.decorations;
+    morpher = shape == Slime_Shape::Ball ? links.morpher : nullptr;
+    if (morpher) morpher->deformer = slimeDeformer;
     if (slimeVertex && !slimeVertex->global) slimeVertex->global = &globals;
     if (slimeDeformer && !slimeDeformer->global) slimeDeformer->global = &globals;
     if (is_active_and_enabled()) {
@@ -95,6 +97,10 @@ void Slime::CreateMesh() {
             const Slime_ProceduralMesh::Border b = proceduralMesh->StretchBorder();
             slimeDeformer->CalculateStretchTaper(b.Left, b.Right, b.Top, b.Bottom);
         }
+    }
+    if (morpher) {
+        const Shared* shared = slimeVertex ? slimeVertex->shared : nullptr;
+        morpher->CreateTargetPositions(shared ? shared->InnerLoopBatchCount : 64);
     }
     initialized = true;
     Change_Slime();

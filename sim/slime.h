@@ -25,6 +25,7 @@ class Definition_Slime;
 class GameEvent_Listener;
 class Global_Properties;
 class Slime_DecorationsLink;
+class SlimeManager_Morpher;
 class Slime_ProceduralMesh;
 class Slime_Vertex;
 
@@ -48,7 +49,7 @@ public:
     bool checkedOrthographicSize = false;
     bool materialChanged = false;
     bool canCreateMesh = false;
-    const Slime_Deformer::Morpher* morpher = nullptr; // the shared morpher, Ball only
+    SlimeManager_Morpher* morpher = nullptr; // the shared morpher, Ball only
     // The registry values the vertex step and the deformer read, refreshed before each use.
     Slime_Globals globals;
 
@@ -57,6 +58,7 @@ public:
         Slime_Vertex* vertex = nullptr;
         Slime_Deformer* deformer = nullptr;
         Slime_DecorationsLink* decorations = nullptr;
+        SlimeManager_Morpher* morpher = nullptr; // taken by a Ball only
     };
 
     Slime(Global_Properties* theGlobal, Slime_Shape theShape, engine::SceneObject* theSlimeObject,

@@ -40,21 +40,26 @@ std::shared_ptr<engine::Mesh> Slime_BallMesh::Create(float radius, int rings, in
     return mesh;
 }
 
-std::vector<glm::vec3> Slime_BallMesh::Targets(std::span<const glm::vec3> sheet, float radius) {
+Slime_BallMesh::Extent Slime_BallMesh::SheetExtent(std::span<const glm::vec3> sheet) {
     glm::vec2 lo(0.0f), hi(0.0f);
     for (const glm::vec3& p : sheet) lo = glm::min(lo, glm::vec2(p)), hi = glm::max(hi, glm::vec2(p));
-    const glm::vec2 centre = 0.5f * (lo + hi);
-    const glm::vec2 half = glm::max(0.5f * (hi - lo), glm::vec2(1e-6f));
+    return {0.5f * (lo + hi), glm::max(0.5f * (hi - lo), glm::vec2(1e-6f))};
+}
+
+glm::vec3 Slime_BallMesh::Target(glm::vec3 p, const Extent& extent, float radius) {
+    const float pi = std::numbers::pi_v<float>;
+    const glm::vec2 q = (glm::vec2(p) - extent.Centre) / extent.Half; // −1 … 1 on both axes
+    const float rho = std::min(glm::length(q) / std::numbers::sqrt2_v<float>, 1.0f);
+    const float theta = 0.97f * pi * rho;
+    const float phi = std::atan2(q.y, q.x);
+    return {radius * std::sin(theta) * std::cos(phi), radius * std::sin(theta) * std::sin(phi),
+            -radius * std::cos(theta)};
+}
+
+std::vector<glm::vec3> Slime_BallMesh::Targets(std::span<const glm::vec3> sheet, float radius) {
+    const Extent extent = SheetExtent(sheet);
     std::vector<glm::vec3> out;
     out.reserve(sheet.size());
-    const float pi = std::numbers::pi_v<float>;
-    for (const glm::vec3& p : sheet) {
-        const glm::vec2 q = (glm::vec2(p) - centre) / half; // −1 … 1 on both axes
-        const float rho = std::min(glm::length(q) / std::numbers::sqrt2_v<float>, 1.0f);
-        const float theta = 0.97f * pi * rho;
-        const float phi = std::atan2(q.y, q.x);
-        out.emplace_back(radius * std::sin(theta) * std::cos(phi), radius * std::sin(theta) * std::sin(phi),
-                         -radius * std::cos(theta));
-    }
+    for (const glm::vec3& p : sheet) out.push_back(Target(p, extent, radius));
     return out;
 }

@@ -20,6 +20,14 @@ class Slime_BallMesh {
 public:
     // A UV sphere of the radius with normals and texture coordinates.
     static std::shared_ptr<engine::Mesh> Create(float radius, int rings = 24, int segments = 48);
+    // The sheet's extent in its plane, which the wrap is measured against.
+    struct Extent {
+        glm::vec2 Centre{0.0f};
+        glm::vec2 Half{1.0f};
+    };
+    static Extent SheetExtent(std::span<const glm::vec3> sheet);
+    // The ball point of one sheet vertex.
+    static glm::vec3 Target(glm::vec3 sheetVertex, const Extent& extent, float radius);
     // One target per sheet vertex, in vertex order.
     static std::vector<glm::vec3> Targets(std::span<const glm::vec3> sheet, float radius);
 };

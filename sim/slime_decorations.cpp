@@ -126,8 +126,9 @@ void Slime_Decorations::CreatePositions_Mesh(const Mesh_Data& mesh) {
 
 void Slime_Decorations::CreatePositions_Circular(float coverage, Slime_Parameters_Decoration_Positions& positions,
                                                  bool jar) {
-    const int n = std::max(3, static_cast<int>(std::floor(static_cast<float>(positions.MaxNum(scene_object())) * coverage)));
-    float radius = positions.Radius(scene_object());
+    const float scale = scene_object().transform().lossy_scale().x / unitScale;
+    const int n = std::max(3, static_cast<int>(std::floor(static_cast<float>(positions.MaxNumForScale(scale)) * coverage)));
+    float radius = positions.RadiusForScale(scale);
     if (n < 4) radius *= 0.75f;
     const std::vector<glm::vec3> points = jar ? VectorMath::PointsOnCircle_XZ(n, radius, positions.Position)
                                               : VectorMath::PointsOnCircle_XY(n, radius, positions.Position);
@@ -377,7 +378,7 @@ void Slime_Decorations::SetupJob(engine::SceneObject& parent, engine::Camera* ca
     const engine::Transform& t = parent.transform();
     const glm::vec3 position = t.position();
     const glm::quat rotation = t.rotation();
-    job.LocalScale = glm::vec3(0.5f);
+    job.LocalScale = glm::vec3(0.5f * unitScale); // decorations are sized in world units: in layout units for a cell
     job.ParentMatrix = glm::scale(glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation), t.lossy_scale());
     job.DoNotRotate_Rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     if (camera) {

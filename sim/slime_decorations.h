@@ -55,6 +55,9 @@ public:
     // The decoration parameters of the mixer in use (the mixer definition carries none yet).
     Slime_Parameters_Decoration_Positions* mixerPositions = nullptr;
     Shared* shared = nullptr;  // null: the shared instance
+    // World units per layout unit: the slot counts and circle radii of the positions' assets are
+    // for bodies measured in world units, a list cell is measured in canvas pixels.
+    float unitScale = 1.0f;
     bool useFastPath = true;   // false: the per-slot placement as written
 
     // ---- Layouts (the shared generator is seeded by the caller)

@@ -29,10 +29,12 @@ public:
     };
 
     // What the morphing step offers: how far to deform and the positions to morph towards.
+    // Targets holds the positions unless a derived morpher keeps them elsewhere.
     struct Morpher {
         float DeformAmount = 0.0f;
         std::vector<glm::vec3> Targets;
-        std::span<const glm::vec3> TargetPositions() const { return Targets; }
+        virtual ~Morpher() = default;
+        virtual std::span<const glm::vec3> TargetPositions() const { return Targets; }
     };
 
     using InputPoints = std::vector<MyInputPoint>;

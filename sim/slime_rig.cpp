@@ -12,6 +12,7 @@
 
 SlimeRig SlimeRig::Build(engine::Scene& scene, const SlimeStage& stage, const Options& options) {
     SlimeRig r;
+    r.morpher = stage.morpher;
     r.root = &scene.create_object("Slime");
     r.sheet = &scene.create_object("SlimeObject", r.root);
     r.procedural = &r.sheet->add_component<Slime_ProceduralMesh>();
@@ -37,7 +38,7 @@ Slime& SlimeRig::AddSlime(Global_Properties* global, Slime_Shape shape, const Sl
                           Slime_DecorationsLink* decorations) {
     slime = &root->add_component<Slime>(global, shape, sheet, nullptr, context);
     slime->cameras = deformer ? deformer->cameras : nullptr;
-    slime->Link({vertex, deformer, decorations});
+    slime->Link({vertex, deformer, decorations, morpher});
     return *slime;
 }
 

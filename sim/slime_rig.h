@@ -17,6 +17,7 @@ class Slime;
 class Slime_Context;
 class Slime_DecorationsLink;
 class Slime_Deformer;
+class SlimeManager_Morpher;
 class Slime_Vertex;
 struct Slime_Globals;
 struct SlimeStage;
@@ -40,6 +41,7 @@ struct SlimeRig {
     Slime_Vertex* vertex = nullptr;
     Slime_Deformer* deformer = nullptr;
     Slime* slime = nullptr;
+    SlimeManager_Morpher* morpher = nullptr; // the stage's, handed to a Ball slime
 
     static SlimeRig Build(engine::Scene& scene, const SlimeStage& stage, const Options& options);
 

@@ -6,6 +6,7 @@
 #include "sim/game_cameras.h"
 #include "sim/iphonex_centerworld.h"
 #include "sim/shared.h"
+#include "sim/slimemanager_morpher.h"
 
 SlimeStage SlimeStage::Build(engine::Scene& scene, const Options& options) {
     SlimeStage s;
@@ -26,5 +27,6 @@ SlimeStage SlimeStage::Build(engine::Scene& scene, const Options& options) {
     s.shared->global = options.global;
     if (options.context)
         s.shared->context = options.context;
+    s.morpher = &scene.create_object("Morpher").add_component<SlimeManager_Morpher>(options.global);
     return s;
 }

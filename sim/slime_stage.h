@@ -1,6 +1,6 @@
 #pragma once
 // What every slime rig stands on: the game camera with the camera set, the game area and the shared
-// tuning, built in that order as the first objects of the scene (so they are destroyed last).
+// tuning and the shared morpher, built in that order as the first objects of the scene (so they are destroyed last).
 #include "engine/core/color.h"
 
 #include <optional>
@@ -12,6 +12,7 @@ class Scene;
 class GameCameras;
 class Global_Properties;
 class Shared;
+class SlimeManager_Morpher;
 class Slime_Context;
 class iPhoneX_CenterWorld;
 
@@ -28,6 +29,7 @@ struct SlimeStage {
     GameCameras* cameras = nullptr;
     iPhoneX_CenterWorld* centerWorld = nullptr;
     Shared* shared = nullptr; // its parameter sets are the caller's to choose
+    SlimeManager_Morpher* morpher = nullptr; // shared by the Ball slimes; its ball is the caller's to choose
 
     static SlimeStage Build(engine::Scene& scene, const Options& options);
 };

@@ -155,11 +155,17 @@ void Slime_Vertex::ClearMeshColors() {
 
 void Slime_Vertex::Morph(float amount, std::span<const glm::vec3> target) {
     if (!initialized) return;
+    Reset();
     if (static_cast<int>(target.size()) < count_) {
-        engine::Log::error("MORPH TARGET TOO SHORT " + std::to_string(target.size()) + " < " + std::to_string(count_));
+        // Left at rest; told once per mismatched size.
+        if (reportedShortTarget_ != target.size())
+            engine::Log::error("MORPH TARGET TOO SHORT " + std::to_string(target.size()) + " < " +
+                               std::to_string(count_));
+        reportedShortTarget_ = target.size();
+        JobComplete();
         return;
     }
-    Reset();
+    reportedShortTarget_ = static_cast<std::size_t>(-1);
     const float a = std::min(amount, 0.999f);
     const auto& rest = meshData_->Managed.Vertices;
     for (int i = 0; i < count_; ++i) {

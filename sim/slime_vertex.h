@@ -129,4 +129,5 @@ private:
     glm::vec3 lastForward_{0.0f, 0.0f, 1.0f};
     bool scheduled_ = false;
     int hook_ = 0;
+    std::size_t reportedShortTarget_ = static_cast<std::size_t>(-1);
 };

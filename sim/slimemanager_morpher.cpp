@@ -1,14 +1,17 @@
 #include "sim/slimemanager_morpher.h"
 
-#include "appearance/vector_math.h"
 #include "core/game_event.h"
 #include "core/game_state.h"
 #include "core/game_state_listener.h"
+#include "core/global_game_events.h"
 #include "core/global_game_states.h"
 #include "core/global_properties.h"
+#include "sim/slime_vertex.h"
 
 void SlimeManager_Morpher::on_create() {
-    if (!global || !global->GameStates) return;
+    if (!global) return;
+    if (!idle && global->GameEvents) idle = global->GameEvents->Animation.Idle;
+    if (!global->GameStates) return;
     for (GameState* s : {global->GameStates->Game_Orders_Ship, global->GameStates->Game_Gift_PutIn,
                          global->GameStates->Game_Gift_Open})
         if (s)
@@ -17,30 +20,42 @@ void SlimeManager_Morpher::on_create() {
             });
 }
 
+Slime_Morpher_TargetPositions& SlimeManager_Morpher::Targets_() {
+    return targetPositions ? *targetPositions : ownTargets_;
+}
+
+const Slime_Morpher_TargetPositions& SlimeManager_Morpher::Targets_() const {
+    return targetPositions ? *targetPositions : ownTargets_;
+}
+
+std::span<const glm::vec3> SlimeManager_Morpher::TargetPositions() const { return Targets_().TargetPositions; }
+
 void SlimeManager_Morpher::GenericMorph(GameState*, int eventType) {
-    if (eventType == static_cast<int>(GameState::EventType::Enter))
+    if (eventType == static_cast<int>(GameState::EventType::Enter)) {
         DeformAmount = 0.0f;
-    else if (eventType == static_cast<int>(GameState::EventType::Exit))
+        morphing_ = true;
+    } else if (eventType == static_cast<int>(GameState::EventType::Exit) && morphing_) {
+        // A state manager exits every state it does not enter, active or not: only a morph that
+        // was started can stop.
         CheckIfStopMorphing();
+    }
 }
 
 void SlimeManager_Morpher::CheckIfStopMorphing() {
     if (global && global->ShouldMorph()) return;
+    morphing_ = false;
     if (idle) idle->Raise();
     DeformAmount = 0.0f;
     if (deformer) deformer->Reset();
 }
 
-void SlimeManager_Morpher::CreateTargetPositions(std::span<const glm::vec3> sheet, std::span<const glm::vec3> ball,
-                                                 int batchSize) {
-    Targets.assign(sheet.size(), glm::vec3(0.0f));
-    if (ball.empty()) {
-        Targets.assign(sheet.begin(), sheet.end());
-        return;
-    }
-    auto body = [&](int begin, int end) {
-        for (int i = begin; i < end; ++i) Targets[i] = VectorMath::Closest_Vertex(sheet[i], ball, true);
-    };
-    engine::JobLambda<decltype(body)> job(body);
-    engine::Jobs::run_parallel_for(job, static_cast<int>(sheet.size()), batchSize);
+void SlimeManager_Morpher::CreateTargetPositions(int batchSize) {
+    if (!deformer || !deformer->slimeVertex) return;
+    const MeshData* data = deformer->slimeVertex->GetMeshData();
+    if (!data) return;
+    Targets_().Create(data->Managed.Vertices, batchSize);
+}
+
+float* SlimeManager_Morpher::animated_float(std::string_view name) {
+    return name == "DeformAmount" ? &DeformAmount : nullptr;
 }

@@ -7,6 +7,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/widgets/ui_label.h"
 #include "sim/mesh_data.h"
+#include "sim/slime_decorations_mini.h"
 #include "sim/slime_vertex_colors.h"
 
 SlimeCell_Slime_Jar::SlimeCell_Slime_Jar() = default;
@@ -47,6 +48,8 @@ void SlimeCell_Slime_Jar::ChangeSlime() {
         Slime_Material_Setup::ConfigureSlime(*slime, {}, *slimeRenderer, Slime_Shape::MiniJar);
     }
     colorValues = slime->ColorValues();
+    if (miniDecorations)
+        miniDecorations->SetupAsJar(slime);
 }
 
 void SlimeCell_Slime_Jar::SetupDefinition(Definition& definition) {
@@ -87,6 +90,8 @@ void SlimeCell_Slime_Jar::PrepareForReuse() {
     glow = false;
     drawnOnce = false;
     colorValues = {};
+    if (miniDecorations)
+        miniDecorations->Clear();
     SetLabels("");
     if (slimeRenderer)
         slimeRenderer->set_shared_material(templateMaterial_);

@@ -21,6 +21,7 @@ class Definition_Slime;
 class GameEvent_Listener;
 class Global_Properties;
 class MeshData;
+class Slime_Decorations_Mini;
 
 class SlimeCell_Slime_Jar : public Definition_Cell, public ISuperScrollView_Reusable {
 public:
@@ -28,6 +29,7 @@ public:
     engine::MeshFilter* slimeFilter = nullptr;
     engine::MeshRenderer* slimeRenderer = nullptr;
     std::vector<engine::UILabel*> labels; // the name on the jar's label band
+    Slime_Decorations_Mini* miniDecorations = nullptr; // the recipe's decorations; may be absent
     GameEvent_Listener* listener = nullptr;
     Definition_Slime* slime = nullptr;
     Slime_Color_Values colorValues;

@@ -11,6 +11,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "sim/slime_bump_data.h"
+#include "sim/slime_decorations_mini.h"
 #include "sim/slime_vertex.h"
 
 namespace {
@@ -55,6 +56,8 @@ void SlimeCell_Slime_Slime::Forget() {
     drawOnce = false;
     colorValues.reset();
     colorType = nullptr;
+    if (miniDecorations)
+        miniDecorations->Clear();
     if (meshRenderer)
         meshRenderer->set_shared_material(templateMaterial_);
     if (slimeVertex && initialized) {
@@ -136,6 +139,8 @@ void SlimeCell_Slime_Slime::late_update() {
             Slime_Material_Setup::ConfigureSlime(*slime, {}, *meshRenderer, Slime_Shape::MiniSlime);
         colorValues = slime->ColorValues();
         PostSetup(slime->Slime_Material, slime->Slime_Color_Type);
+        if (miniDecorations)
+            miniDecorations->SetupAsSlime(slime);
         drawOnce = true;
     }
     slimeVertex->CreateSlimeVertexJob(stretchVectors, glm::vec3(0.0f, 0.0f, 1.0f), Slime_Shape::MiniSlime);

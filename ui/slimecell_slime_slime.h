@@ -19,6 +19,7 @@ class Definition_Slime;
 class Definition_Slime_Color_Type;
 class Definition_Slime_Material;
 class Global_Properties;
+class Slime_Decorations_Mini;
 class Slime_Vertex;
 
 class SlimeCell_Slime_Slime : public Definition_Cell, public ISuperScrollView_Reusable {
@@ -27,6 +28,7 @@ public:
     engine::MeshFilter* meshFilter = nullptr;
     engine::MeshRenderer* meshRenderer = nullptr;
     Slime_Vertex* slimeVertex = nullptr;
+    Slime_Decorations_Mini* miniDecorations = nullptr; // the recipe's decorations; may be absent
     std::vector<Slime_Deformer::StretchVector> stretchVectors; // stays empty
     bool drawOnce = false;
     std::optional<Slime_Color_Values> colorValues;

@@ -8,6 +8,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "sim/slime_decorations_mini.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/widgets/ui_label.h"
@@ -91,16 +92,26 @@ void SlimeCell_Material::SetupDefinition(Definition& definition) {
 }
 
 void SlimeCell_Decorations::SetupAsDecoration(const Definition_Decoration& decoration) {
+    if (miniDecorations)
+        return miniDecorations->SetupAsDecoration(decoration);
     const Definition_Decoration_Material* material = decoration.DefaultMaterial();
     const std::vector<Definition_Material_Color*> colors = decoration.DefaultColors();
     Setup(material ? material->Material_NoRainbow : nullptr, colors.empty() ? nullptr : colors.front());
 }
 
 void SlimeCell_Decorations::SetupAsDecorationGroup(const Definition_Decoration_Group& group) {
+    if (miniDecorations)
+        return miniDecorations->SetupAsDecorationGroup(group);
     if (group.Decoration)
         SetupAsDecoration(*group.Decoration);
     else
         Setup(nullptr, nullptr);
+}
+
+void SlimeCell_Decorations::PrepareForReuse() {
+    SlimeCell_MaterialSwatch::PrepareForReuse();
+    if (miniDecorations)
+        miniDecorations->Clear();
 }
 
 void SlimeCell_Decorations::SetupDefinition(Definition& definition) {

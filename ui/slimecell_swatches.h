@@ -17,6 +17,7 @@ class Definition_Background;
 class Definition_Decoration;
 class Definition_Decoration_Group;
 class Definition_Material_Color;
+class Slime_Decorations_Mini;
 
 // The background's colour over the whole parent.
 class SlimeCell_BG : public Definition_Cell, public ISuperScrollView_Reusable {
@@ -69,11 +70,15 @@ public:
     void SetupDefinition(Definition& definition) override;
 };
 
-// A decoration or a decoration group, shown as a swatch of its default material and first
-// default colour.
+// A decoration or a decoration group: a small cluster of it (its default colours, or the current
+// recipe's colours for a group), or without one a swatch of its default material and first default
+// colour.
 class SlimeCell_Decorations : public SlimeCell_MaterialSwatch {
 public:
+    Slime_Decorations_Mini* miniDecorations = nullptr;
+
     void SetupAsDecoration(const Definition_Decoration& decoration);
     void SetupAsDecorationGroup(const Definition_Decoration_Group& group);
     void SetupDefinition(Definition& definition) override;
+    void PrepareForReuse() override;
 };

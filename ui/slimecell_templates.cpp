@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/widgets/ui_label.h"
+#include "sim/slime_decorations_mini.h"
 #include "sim/slime_vertex.h"
 #include "ui/slimecell_slime_jar.h"
 #include "ui/slimecell_slime_slime.h"
@@ -147,6 +148,8 @@ SlimeCell_Templates::SlimeCell_Templates(Global_Properties* global, engine::Font
     labelMaterial =
         material("SlimeCell_Label", "Plumbix/Slime", engine::Color(1.0f, 0.98f, 0.94f, 1.0f), 0.15f);
     swatchMaterial = material("SlimeCell_Swatch", Slime_Shaders::kSurface, engine::Color::white(), 0.7f);
+    decorationBaseMaterial =
+        material("SlimeCell_DecorationBase", "Plumbix/Slime", engine::Color(0.98f, 0.84f, 0.92f, 1.0f), 0.7f);
 
     slime = engine::Prefab("SlimeCell_Slime", [this, global](engine::SceneObject& root) {
         full_rect(root);
@@ -159,6 +162,8 @@ SlimeCell_Templates::SlimeCell_Templates(Global_Properties* global, engine::Font
         cell.meshFilter = r.scene_object().get_component<engine::MeshFilter>();
         cell.meshRenderer = &r;
         cell.slimeVertex = &vertex;
+        cell.miniDecorations = &Slime_Decorations_Mini::Create(s, global, {0.0f, -R * 0.25f, 0.0f},
+                                                               {2.0f * R, 1.24f * R, 2.0f * R}, 2.0f * R);
     });
 
     jar = engine::Prefab("SlimeCell_Jar", [this, global, fonts](engine::SceneObject& root) {
@@ -174,6 +179,8 @@ SlimeCell_Templates::SlimeCell_Templates(Global_Properties* global, engine::Font
         cell.global = global;
         cell.slimeFilter = inside.scene_object().get_component<engine::MeshFilter>();
         cell.slimeRenderer = &inside;
+        cell.miniDecorations = &Slime_Decorations_Mini::Create(s, global, {0.0f, base + R * 0.2f, 0.0f},
+                                                               glm::vec3(R), 2.0f * R);
         // The name on the label band, in front of the jar.
         auto& text = root.scene().create_object("Name", &root);
         auto& rect = text.add_component<engine::RectTransform>();
@@ -198,6 +205,17 @@ SlimeCell_Templates::SlimeCell_Templates(Global_Properties* global, engine::Font
     swatch = engine::Prefab("SlimeCell_Material", [swatchCell](engine::SceneObject& root) {
         auto& cell = root.add_component<SlimeCell_Material>();
         swatchCell(root, cell);
+    });
+
+    // The decorations on a plain small slime.
+    decorations = engine::Prefab("SlimeCell_Decorations", [this, global](engine::SceneObject& root) {
+        full_rect(root);
+        engine::SceneObject& s = stage(root, 22.0f);
+        auto& cell = root.add_component<SlimeCell_Decorations>();
+        cell.meshRenderer =
+            &body(s, "Slime", slimeMesh.get(), decorationBaseMaterial.get(), {0.0f, -R * 0.25f, 0.0f});
+        cell.miniDecorations = &Slime_Decorations_Mini::Create(s, global, {0.0f, -R * 0.25f, 0.0f},
+                                                               {2.0f * R, 1.24f * R, 2.0f * R}, 2.0f * R);
     });
 
     background = engine::Prefab("SlimeCell_BG", [](engine::SceneObject& root) {

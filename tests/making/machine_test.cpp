@@ -1,5 +1,6 @@
 #include "core/game_event_listener.h"
 #include "engine/anim/animation_library.h"
+#include "engine/anim/animatable_floats.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/recording_audio_backend.h"
 #include "engine/audio/sound_clip.h"
@@ -202,6 +203,12 @@ TEST_F(Animations, AnEndCallbackInsideTheImmediateAdvanceRaisesNoFinish) {
     EXPECT_FALSE(animator->enabled());
 }
 
+// Stands for the slime's morpher under the set: the float the clips' morph tracks drive.
+struct MorphAmount : engine::Component, engine::AnimatableFloats {
+    float amount = -1.0f;
+    float* animated_float(std::string_view name) override { return name == "DeformAmount" ? &amount : nullptr; }
+};
+
 TEST(MakingClips, TheAuthoredSetHasAStateForEveryTriggerAndCallsBackKnownHandlers) {
     engine::AnimationLibrary library;
     engine::LogCapture log;
@@ -216,13 +223,14 @@ TEST(MakingClips, TheAuthoredSetHasAStateForEveryTriggerAndCallsBackKnownHandler
     scene.create_object("Lid", set.find("Jar"));
     scene.create_object("Panel", set.find("Box"));
     scene.create_object("Lid", set.find("Gift"));
+    auto& morph = scene.create_object("Slime", &set).add_component<MorphAmount>();
     auto& animator = set.add_component<engine::Animator>();
     animator.set_controller(controller);
     std::vector<std::string> heard;
     for (const char* handler :
          {"AnimationIsFinished", "AnimationsIsStarted", "IdleIsFinished", "Mixer_TurnOn", "Mixer_TurnOff",
           "PlaySound_PutSlimeInJar", "PlaySound_CloseBoxPanel", "PlaySound_ApplyTape",
-          "PlaySound_PutJarInBox", "PlaySound_ApplyLabels", "PlaySound_ScrewLidOn"})
+          "PlaySound_PutJarInBox", "PlaySound_ApplyLabels", "PlaySound_ScrewLidOn", "StartMorphing"})
         animator.bind_handler(
             handler, [&heard, handler](const engine::AnimationEventCall&) { heard.push_back(handler); });
     for (const char* trigger : {"Idle", "Bowl Add Ingredients", "Mixer Add Ingredients", "Bowl Prepare",
@@ -234,6 +242,12 @@ TEST(MakingClips, TheAuthoredSetHasAStateForEveryTriggerAndCallsBackKnownHandler
         EXPECT_EQ(animator.state_name(), trigger);
         const std::string end = std::string(trigger) == "Idle" ? "IdleIsFinished" : "AnimationIsFinished";
         EXPECT_NE(std::find(heard.begin(), heard.end(), end), heard.end());
+        // Shipping and putting into a gift end rolled up; opening a gift ends unrolled.
+        const std::string t = trigger;
+        if (t == "Put In Box" || t == "Gift Put In" || t == "Gift Open") {
+            EXPECT_NE(std::find(heard.begin(), heard.end(), "StartMorphing"), heard.end());
+            EXPECT_FLOAT_EQ(morph.amount, t == "Gift Open" ? 0.0f : 1.0f);
+        }
     }
     for (const auto& e : log.errors())
         ADD_FAILURE() << e;

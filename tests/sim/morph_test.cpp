@@ -15,6 +15,7 @@
 #include "engine/scene/scene_object.h"
 #include "sim/slime_ball_mesh.h"
 #include "sim/slime_vertex_morph.h"
+#include "sim/slime_morpher_targetpositions.h"
 #include "sim/slimemanager_morpher.h"
 
 #include <gtest/gtest.h>
@@ -60,22 +61,33 @@ TEST_F(MorphStates, OnlyLeavingTheLastMorphStateStops) {
     ship.Exit();
     EXPECT_EQ(morpher->DeformAmount, 0.0f);
     EXPECT_EQ(idles, 1);
+    // A manager exits states that are not active: nothing was morphing, nothing stops.
+    open.Exit();
+    EXPECT_EQ(idles, 1);
     morpher->DeformAmount = 0.3f;
     putIn.Enter();
     EXPECT_EQ(morpher->DeformAmount, 0.0f);
 }
 
-TEST(MorphTargets, OneTargetPerSheetVertexWhateverTheBallSize) {
-    engine::Scene scene;
-    auto& morpher = scene.create_object("Morpher").add_component<SlimeManager_Morpher>();
-    const std::vector<glm::vec3> sheet{{1, 0, 0}, {0, 1, 0}, {0, 0, -1}, {-2, 0, 0}, {0.1f, 0.1f, 3}};
-    const std::vector<glm::vec3> ball = VectorMath::PointsOnSphere(40, 0.5f);
+TEST(MorphTargets, MadeOncePerSheetSizeAndTheSameOnEveryWorkerCount) {
+    std::vector<glm::vec3> small, large;
+    for (int k = 0; k < 40; ++k) small.emplace_back(0.1f * k - 2.0f, 0.07f * k - 1.5f, 0.0f);
+    for (int k = 0; k < 300; ++k) large.emplace_back(0.02f * k - 3.0f, 0.03f * (k % 17) - 0.2f, 0.0f);
+    Slime_Morpher_TargetPositions targets;
+    targets.Radius = 1.5f;
+    EXPECT_FALSE(targets.Fits(small.size()));
+    EXPECT_TRUE(targets.Create(small, 8));
+    EXPECT_FALSE(targets.Create(small, 8)); // same size: kept
+    EXPECT_TRUE(targets.Create(large, 8));  // another size: made again
+    EXPECT_EQ(targets.Creations(), 2);
+    ASSERT_EQ(targets.TargetPositions.size(), large.size());
+    EXPECT_EQ(targets.TargetPositions, Slime_BallMesh::Targets(large, 1.5f));
     engine::Jobs::configure(engine::Jobs::Mode::Parallel, 4);
-    morpher.CreateTargetPositions(sheet, ball, 2);
+    Slime_Morpher_TargetPositions parallel;
+    parallel.Radius = 1.5f;
+    parallel.Create(large, 7);
     engine::Jobs::configure(engine::Jobs::Mode::Inline);
-    ASSERT_EQ(morpher.TargetPositions().size(), sheet.size());
-    for (std::size_t i = 0; i < sheet.size(); ++i)
-        EXPECT_EQ(morpher.TargetPositions()[i], VectorMath::Closest_Vertex(sheet[i], ball, true)) << i;
+    EXPECT_EQ(parallel.TargetPositions, targets.TargetPositions);
 }
 
 TEST(VertexMorph, AmountMovesVerticesRawAndClampsPositionAndFade) {
@@ -129,6 +141,107 @@ TEST(BallTargets, WrapTheSheetAroundTheBallFromTheFront) {
         for (std::size_t b = a + 1; b < t.size(); ++b) EXPECT_GT(glm::distance(t[a], t[b]), 1e-3f) << a << " " << b;
     const auto ball = Slime_BallMesh::Create(1.5f, 8, 12);
     for (const glm::vec3& p : ball->positions()) EXPECT_NEAR(glm::length(p), 1.5f, 1e-5f);
+}
+
+} // namespace
+
+#include "core/global_game_states.h"
+#include "engine/core/log.h"
+#include "slime_scene_fixture.h"
+
+namespace {
+
+// The live Ball slime on the authored registry, morphed frame by frame while an order ships.
+struct BallMorph : ::testing::Test {
+    SlimeSceneFixture f{24, Slime_Shape::Ball};
+    SlimeManager_Morpher* morpher = nullptr;
+    int idles = 0;
+
+    void SetUp() override {
+        morpher = f.rig.morpher;
+        GameEvent_Listener::Create(f.scene.create_object("Idles"), f.global->GameEvents->Animation.Idle,
+                                   [this] { ++idles; });
+        f.RaiseMeshCreate();
+        f.ShowRecipe(f.recipe);
+    }
+    const MeshData& Sheet() const { return *f.vertex->GetMeshData(); }
+    void Frame() {
+        const Slime::InputPoints none;
+        f.slime->UpdateSlime(&none, nullptr);
+    }
+    float FurthestFromTargets() const {
+        float d = 0.0f;
+        for (int i = 0; i < Sheet().VertexCount(); ++i)
+            d = std::max(d, glm::distance(Sheet().Current.Vertices[i], morpher->TargetPositions()[i]));
+        return d;
+    }
+    float FurthestFromRest() const {
+        float d = 0.0f;
+        for (int i = 0; i < Sheet().VertexCount(); ++i)
+            d = std::max(d, glm::distance(Sheet().Current.Vertices[i], Sheet().Managed.Vertices[i]));
+        return d;
+    }
+};
+
+TEST_F(BallMorph, OnlyTheBallTakesTheSharedMorpherWithTargetsForItsSheet) {
+    ASSERT_NE(morpher, nullptr);
+    EXPECT_EQ(f.slime->morpher, morpher);
+    EXPECT_EQ(morpher->deformer, f.deformer);
+    EXPECT_EQ(morpher->TargetPositions().size(), static_cast<std::size_t>(Sheet().VertexCount()));
+    SlimeSceneFixture flat{24, Slime_Shape::Flat};
+    EXPECT_EQ(flat.slime->morpher, nullptr);
+}
+
+TEST_F(BallMorph, RollsIntoTheBallStoppingShortAndSpringsBackWhenTheStateIsLeft) {
+    GameState* ship = f.global->GameStates->Game_Orders_Ship;
+    ship->Enter();
+    float lastDistance = FurthestFromTargets();
+    for (int k = 1; k <= 10; ++k) {
+        morpher->DeformAmount = 0.1f * static_cast<float>(k);
+        Frame();
+        const float d = FurthestFromTargets();
+        EXPECT_LT(d, lastDistance) << k;
+        lastDistance = d;
+    }
+    // Amount 1 stops at 0.999 of the way: close to the ball, never on it.
+    float largestGap = 0.0f;
+    for (int i = 0; i < Sheet().VertexCount(); ++i)
+        largestGap = std::max(largestGap, glm::distance(Sheet().Managed.Vertices[i], morpher->TargetPositions()[i]));
+    EXPECT_NEAR(FurthestFromTargets(), 0.001f * largestGap, 1e-4f * largestGap);
+    EXPECT_GT(FurthestFromTargets(), 0.0f);
+    EXPECT_FLOAT_EQ(f.slime->globals.Float_Vertex_Offset_Amount, 0.0f);
+    EXPECT_EQ(idles, 0);
+
+    ship->Exit();
+    EXPECT_EQ(idles, 1);
+    EXPECT_EQ(morpher->DeformAmount, 0.0f);
+    EXPECT_EQ(FurthestFromRest(), 0.0f);
+    Frame();
+    EXPECT_EQ(FurthestFromRest(), 0.0f);
+    EXPECT_EQ(idles, 1);
+}
+
+TEST_F(BallMorph, TargetsOfAnotherSheetSizeAreNeverReadPast) {
+    // Targets made for a larger sheet: only the sheet's own count is read.
+    Slime_Morpher_TargetPositions other;
+    std::vector<glm::vec3> larger(Sheet().Managed.Vertices);
+    larger.resize(larger.size() + 50, glm::vec3(1.0f));
+    other.Create(larger);
+    morpher->targetPositions = &other;
+    f.global->ForceMorph = true;
+    morpher->DeformAmount = 1.0f;
+    Frame();
+    EXPECT_GT(FurthestFromRest(), 0.0f);
+    // A smaller set is refused with an error and the sheet left at rest.
+    Slime_Morpher_TargetPositions smaller;
+    smaller.Create(std::span(Sheet().Managed.Vertices).first(10));
+    morpher->targetPositions = &smaller;
+    engine::LogCapture log;
+    Frame();
+    f.global->ForceMorph = false;
+    EXPECT_EQ(FurthestFromRest(), 0.0f);
+    ASSERT_FALSE(log.errors().empty());
+    EXPECT_NE(log.errors().front().find("MORPH TARGET TOO SHORT"), std::string::npos);
 }
 
 } // namespace
