@@ -12,7 +12,11 @@
 #include "data/definition.h"
 #include "data/variabledefinition_viewer.h"
 #include "data/variabledefinition_viewer_listener.h"
+#include "core/game_state_listener.h"
+#include "engine/scene/scene_object.h"
 #include "ui/modal_window_content.h"
+#include "ui/superscrollview.h"
+#include "ui/superscrollview_gridlayout_list.h"
 #include "ui/superscrollview_item.h"
 
 void Collection_Flow::on_create() {
@@ -45,4 +49,24 @@ void Collection_Flow::on_create() {
             if (GameState* s = global->GameStates ? global->GameStates->Game_Play : nullptr)
                 s->Enter();
         });
+}
+
+bool Collection_Flow::MakingIsActive() const {
+    for (const GameState* s : makingStates)
+        if (s && s->IsActive())
+            return true;
+    return false;
+}
+
+void Collection_Flow::ListenToMaking() {
+    for (GameState* s : makingStates)
+        if (s)
+            GameState_Listener::Create(scene_object(), s, [this](GameState*, GameState::EventType t) {
+                if (t == GameState::EventType::GameStateManagerComplete)
+                    return;
+                VariableDefinition_Viewer* play = global && global->Viewers ? global->Viewers->Slimes_Play : nullptr;
+                SuperScrollView_GridLayout_List* list = play ? play->SuperScrollViewGridLayoutList() : nullptr;
+                if (list && list->SuperScrollView)
+                    list->SuperScrollView->scene_object().set_active(!MakingIsActive());
+            });
 }

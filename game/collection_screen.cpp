@@ -22,6 +22,7 @@
 #include "engine/widgets/ui_label.h"
 #include "game/collection_flow.h"
 #include "input/buttonaction.h"
+#include "making/sequence_step.h"
 #include "input/mybutton_click_simple.h"
 #include "ui/slimecell_templates.h"
 #include "ui/slimemanager_delete.h"
@@ -189,7 +190,11 @@ Collection_Screen::Collection_Screen(engine::Scene& scene, engine::AssetDatabase
     current.global = global;
     current.Listen();
     managers.add_component<SlimeManager_Delete>(global);
-    managers.add_component<Collection_Flow>(global);
+    auto& flow = managers.add_component<Collection_Flow>(global);
+    for (const Sequence_Step* step : assets.all<Sequence_Step>())
+        if (step->GameState)
+            flow.makingStates.push_back(step->GameState);
+    flow.ListenToMaking();
 }
 
 Collection_Screen::~Collection_Screen() = default;

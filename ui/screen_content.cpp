@@ -3,6 +3,7 @@
 #include "engine/assets/asset_fields.h"
 
 #include "core/game_state.h"
+#include "core/game_state_listener.h"
 #include "core/scene_object_extension.h"
 #include "engine/scene/prefab.h"
 #include "engine/scene/scene.h"
@@ -10,6 +11,7 @@
 #include "ui/gamestate_navigation_screen.h"
 #include "ui/rect_calculations.h"
 #include "ui/screen_content_manager.h"
+#include "ui/superscrollview.h"
 #include "ui/superscrollview_gridlayout_list.h"
 #include "ui/ui_templates.h"
 
@@ -26,10 +28,27 @@ void PostSetup(engine::RectTransform& rt, engine::Asset* viewer, GameState_Navig
     auto* list = rt.scene_object().get_component_in_children<SuperScrollView_GridLayout_List>(true);
     if (!list)
         return;
+    auto* v = dynamic_cast<VariableDefinition_Viewer*>(viewer);
+    // Without a viewer only the empty-list card shows, and presses go through to what is behind.
+    if (!v) {
+        if (list->SuperScrollView)
+            list->SuperScrollView->scene_object().set_active(false);
+        return;
+    }
     list->transform().local_position.z = kListZ;
     if (screen.background)
         screen.background->transform().local_position.z = kBackgroundBehindListZ;
-    list->SetupScrollView(dynamic_cast<VariableDefinition_Viewer*>(viewer));
+    list->SetupScrollView(v);
+    // The list scrolls and takes presses only while its screen's state is active: a flow that enters
+    // states of its own over the screen (the making steps) keeps the screen but not its list.
+    if (GameState* state = screen.content ? screen.content->GameState() : nullptr) {
+        engine::SceneObject* view = list->SuperScrollView ? &list->SuperScrollView->scene_object() : nullptr;
+        if (view)
+            GameState_Listener::Create(list->scene_object(), state, [view](GameState* s, GameState::EventType t) {
+                if (t == GameState::EventType::Enter || t == GameState::EventType::Exit)
+                    view->set_active(s->IsActive());
+            });
+    }
 }
 
 } // namespace
