@@ -14,6 +14,10 @@
 #include "ui/superscrollview.h"
 #include "ui/superscrollview_gridlayout_list.h"
 #include "ui/ui_templates.h"
+#include "ui/viewer_templates.h"
+#include "engine/ui/image.h"
+
+#include <vector>
 
 namespace {
 
@@ -36,8 +40,14 @@ void PostSetup(engine::RectTransform& rt, engine::Asset* viewer, GameState_Navig
         return;
     }
     list->transform().local_position.z = kListZ;
-    if (screen.background)
+    if (screen.background) {
         screen.background->transform().local_position.z = kBackgroundBehindListZ;
+        // Drawn with the cards, before the see-through parts of the pictures.
+        std::vector<engine::Image*> images;
+        screen.background->get_components_in_children<engine::Image>(images, true);
+        for (engine::Image* i : images)
+            i->material = Viewer_Templates::Backdrop();
+    }
     list->SetupScrollView(v);
     // The list scrolls and takes presses only while its screen's state is active: a flow that enters
     // states of its own over the screen (the making steps) keeps the screen but not its list.

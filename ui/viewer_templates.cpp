@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/text_settings.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
@@ -31,13 +32,10 @@ constexpr Color kInk{0.33f, 0.22f, 0.45f, 1.0f};
 constexpr Color kPink{1.0f, 0.45f, 0.66f, 1.0f};
 constexpr Color kLilac{0.93f, 0.90f, 1.0f, 1.0f};
 
-// Stages the item's picture: scaled with the item (the pictures are made for a square of
-// kPictureSize), and its see-through parts (clear slimes, jar glass) drawn after the canvas, which
-// would otherwise cover them: the canvas is tested against the depth of opaque meshes only. Runs
-// after the scroll view has placed (and zoomed) its cells, and after the cells set up their looks.
-class Picture_Stage : public engine::Component {
+// Scales the item's picture with the item: the pictures are made for a square of kPictureSize.
+// Runs after the scroll view has placed (and zoomed) its cells.
+class Picture_Fit : public engine::Component {
 public:
-    static constexpr int kAfterCanvas = 3100;
     RectTransform* mainRect = nullptr;
     SceneObject* picture = nullptr;
     int late_order() const override { return SuperScrollView::kLateOrder + 1; }
@@ -50,19 +48,7 @@ protected:
         const glm::vec2 size = mainRect->size();
         const float s = std::max(0.0f, std::min(size.x, size.y)) / Viewer_Templates::kPictureSize;
         picture->transform().local_scale = glm::vec3(s);
-        renderers_.clear(); // keeps its capacity
-        picture->get_components_in_children<engine::MeshRenderer>(renderers_, false);
-        for (engine::MeshRenderer* r : renderers_) {
-            const engine::Material* m = r->shared_material();
-            if (!m || m->render_queue() < 3000 || m->render_queue() >= kAfterCanvas)
-                continue;
-            if (engine::Material* own = r->material())
-                own->RenderQueue = kAfterCanvas;
-        }
     }
-
-private:
-    std::vector<engine::MeshRenderer*> renderers_;
 };
 
 RectTransform& rect(SceneObject& o, glm::vec2 amin, glm::vec2 amax, glm::vec2 pivot, glm::vec2 size,
@@ -134,19 +120,26 @@ SuperScrollView_Item& grid_item(SceneObject& root, SuperScrollView_Item::ItemTyp
 }
 
 // A soft card with a shadow under it; its fill takes the presses and the item's colours.
-engine::Image& card(SceneObject& root, const engine::Sprite* fill, const engine::Sprite* shadow, float inset) {
+engine::Image& card(SceneObject& root, const engine::Sprite* fill, const engine::Sprite* shadow, float inset,
+                   const engine::Material* backdrop) {
     auto& s = child(root, "Shadow");
     full(s, inset - 14).set_anchored_position({0, -8});
-    image(s, shadow, Color(0.62f, 0.3f, 0.62f, 0.4f));
+    image(s, shadow, Color(0.62f, 0.3f, 0.62f, 0.4f)).material = backdrop;
     auto& f = child(root, "Card");
     full(f, inset);
-    return image(f, fill, Color::white(), true);
+    engine::Image& i = image(f, fill, Color::white(), true);
+    i.material = backdrop;
+    return i;
 }
 
 } // namespace
 
 Viewer_Templates::Viewer_Templates(engine::FontLibrary* fonts, engine::SoundPlayer* sounds)
     : fonts_(fonts), sounds_(sounds) {
+    backdrop_ = std::make_unique<engine::Material>(engine::Canvas::ui_shader());
+    backdrop_->name = "Viewer Backdrop";
+    backdrop_->RenderQueue = kBackdropQueue;
+    current_ = backdrop_.get();
     card_ = engine::SpriteFactory::rounded_rect(48);
     shadow_ = engine::SpriteFactory::soft_shadow(48, 30, 0.4f);
     pill_ = engine::SpriteFactory::gradient(40, 80, Color(1.0f, 0.62f, 0.79f), Color(0.97f, 0.42f, 0.66f));
@@ -171,7 +164,7 @@ Viewer_Templates::Viewer_Templates(engine::FontLibrary* fonts, engine::SoundPlay
 
     adder_ = engine::Prefab("Viewer_Adder", [this](SceneObject& root) {
         rect(root, {0, 1}, {0, 1}, {0.5f, 0.5f}, {340, 340});
-        auto& fill = card(root, card_.get(), shadow_.get(), 12);
+        auto& fill = card(root, card_.get(), shadow_.get(), 12, backdrop_.get());
         auto& item = grid_item(root, SuperScrollView_Item::ItemType::Adder, SuperScrollView_Item::ObjectType::Rect,
                                fill, sounds_);
         auto& disc = child(root, "Plus");
@@ -189,17 +182,17 @@ Viewer_Templates::Viewer_Templates(engine::FontLibrary* fonts, engine::SoundPlay
     // two units across, while the cells' pictures are made in canvas units for kPictureSize.
     const auto pictureItem = [this](SceneObject& root, bool fit) {
         rect(root, {0, 1}, {0, 1}, {0.5f, 0.5f}, {kPictureSize, kPictureSize});
-        auto& fill = card(root, card_.get(), shadow_.get(), 10);
+        auto& fill = card(root, card_.get(), shadow_.get(), 10, backdrop_.get());
         auto& item = grid_item(root, SuperScrollView_Item::ItemType::Item, SuperScrollView_Item::ObjectType::Rect,
                                fill, sounds_);
         // The item's colour (the theme's, from its definition) softened to a pastel, with a sheen
         // over the top: a soft glossy tile.
         auto& soft = child(root, "Soft");
         full(soft, 10);
-        image(soft, card_.get(), Color(1, 1, 1, 0.5f));
+        image(soft, card_.get(), Color(1, 1, 1, 0.5f)).material = backdrop_.get();
         auto& sheen = child(root, "Sheen");
         rect(sheen, {0, 0.55f}, {1, 1}, {0.5f, 1}, {-40, -14}, {0, -14});
-        image(sheen, card_.get(), Color(1, 1, 1, 0.28f));
+        image(sheen, card_.get(), Color(1, 1, 1, 0.28f)).material = backdrop_.get();
         auto& pictures = child(root, "Items");
         if (!fit) {
             full(pictures, 10);
@@ -208,7 +201,7 @@ Viewer_Templates::Viewer_Templates(engine::FontLibrary* fonts, engine::SoundPlay
             // The picture's meshes stand in front of the card (the canvas is depth tested against them).
             pictures.transform().local_position.z = -kPictureDepth;
             pictures.transform().set_local_euler_angles({-kPictureTilt, 0.0f, 0.0f});
-            auto& fit = root.add_component<Picture_Stage>();
+            auto& fit = root.add_component<Picture_Fit>();
             fit.mainRect = item.mainRect;
             fit.picture = &pictures;
         }
@@ -252,7 +245,7 @@ Viewer_Templates::Viewer_Templates(engine::FontLibrary* fonts, engine::SoundPlay
         full(empty);
         auto& cardObject = child(empty, "Card");
         rect(cardObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {820, 460});
-        card(cardObject, card_.get(), shadow_.get(), 0).raycast_target = false;
+        card(cardObject, card_.get(), shadow_.get(), 0, nullptr).raycast_target = false;
         auto& icon = child(cardObject, "Icon");
         rect(icon, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {160, 160}, {0, -130});
         image(icon, circle_.get(), kLilac);
@@ -273,4 +266,7 @@ Viewer_Templates::Viewer_Templates(engine::FontLibrary* fonts, engine::SoundPlay
         std::vector<const engine::Prefab*>{&grid_, &header_, &subHeader_, &adder_, &item_, &flat_});
 }
 
-Viewer_Templates::~Viewer_Templates() = default;
+Viewer_Templates::~Viewer_Templates() {
+    if (current_ == backdrop_.get())
+        current_ = nullptr;
+}

@@ -12,6 +12,7 @@
 
 namespace engine {
 class FontLibrary;
+class Material;
 class SoundPlayer;
 class Sprite;
 } // namespace engine
@@ -24,6 +25,13 @@ public:
     static constexpr float kPictureDepth = 400.0f;
     // Degrees the picture is tipped towards the viewer, so that the light falls on its top.
     static constexpr float kPictureTilt = 40.0f;
+
+    // The cards behind pictures are drawn before the see-through parts of the pictures (clear slimes,
+    // jar glass) and the rest of the canvas after them: the canvas, drawn after opaque meshes and
+    // tested against their depth only, would otherwise cover the see-through parts.
+    static constexpr int kBackdropQueue = 2900;
+    // The canvas material of that early pass, while a set of these templates lives; else null.
+    static const engine::Material* Backdrop() { return current_; }
 
     // Without fonts the labels stay empty; sounds plays "Button" on presses (none: silent).
     Viewer_Templates(engine::FontLibrary* fonts, engine::SoundPlayer* sounds);
@@ -39,7 +47,9 @@ public:
 private:
     engine::FontLibrary* fonts_;
     engine::SoundPlayer* sounds_;
+    std::unique_ptr<engine::Material> backdrop_;
     std::unique_ptr<engine::Sprite> card_, shadow_, pill_, circle_;
+    static inline const engine::Material* current_ = nullptr;
     engine::Prefab header_, subHeader_, adder_, item_, flat_, grid_;
     std::unique_ptr<UI_Templates::Registration> registration_;
 };
