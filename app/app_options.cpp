@@ -3,6 +3,7 @@
 #include "engine/io/storage.h"
 
 #include <charconv>
+#include <chrono>
 #include <filesystem>
 #include <string_view>
 
@@ -26,6 +27,9 @@ const char* app_usage() {
            "                    as --headless does, so that a replay is exact\n"
            "  --png OUT         write the last frame as a PNG\n"
            "  --walk DIR        headless: walk through every screen, one PNG each in DIR\n"
+           "  --demo-slimes N   open the collection with N made slimes (1 to 1000) to try its grid; the\n"
+           "                    run keeps its save in a temporary folder, removed at the end, and never\n"
+           "                    reads or writes your own save (cannot be combined with --data)\n"
            "  --play            open on the play screen (reached from the collection) instead of the "
            "collection\n"
            "  --morph           play the shipping animation from the first frame: the slime rolls into a\n"
@@ -81,6 +85,13 @@ bool parse_app_options(int argc, const char* const* argv, AppOptions& o, std::st
         } else if (a == "--png") {
             if (!value(o.png))
                 return false;
+        } else if (a == "--demo-slimes") {
+            if (!value(v))
+                return false;
+            if (!to_long(v, o.demoSlimes) || o.demoSlimes < 1 || o.demoSlimes > AppOptions::MaxDemoSlimes)
+                return error = "--demo-slimes needs a count from 1 to " + std::to_string(AppOptions::MaxDemoSlimes) +
+                               ", not \"" + v + "\"",
+                       false;
         } else if (a == "--play") {
             o.play = true;
         } else if (a == "--morph") {
@@ -122,6 +133,8 @@ bool parse_app_options(int argc, const char* const* argv, AppOptions& o, std::st
     }
     if (!o.record.empty() && !o.replay.empty())
         return error = "--record and --replay cannot be combined", false;
+    if (o.demoSlimes > 0 && !o.data.empty())
+        return error = "--demo-slimes and --data cannot be combined: the demo keeps its own temporary save", false;
     return true;
 }
 
@@ -139,4 +152,25 @@ bool apply_data_folder(const AppOptions& opt, std::string& error) {
     }
     engine::Storage::set_persistent_data_path(folder);
     return true;
+}
+
+bool apply_demo_folder(const AppOptions& opt, std::filesystem::path& folder, std::string& error) {
+    if (opt.demoSlimes <= 0)
+        return true;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path base = fs::temp_directory_path(ec);
+    // A folder of its own that did not exist before: create_directory reports whether it made it.
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    for (int attempt = 0; !ec && attempt < 100; ++attempt) {
+        const fs::path candidate =
+            base / ("plumbix-demo-" + std::to_string(stamp) + "-" + std::to_string(attempt));
+        if (fs::create_directory(candidate, ec) && !ec) {
+            folder = candidate;
+            engine::Storage::set_persistent_data_path(folder);
+            return true;
+        }
+    }
+    error = "--demo-slimes: no temporary folder could be made" + (ec ? " (" + ec.message() + ")" : std::string());
+    return false;
 }

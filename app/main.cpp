@@ -13,6 +13,7 @@
 
 #include "engine/assets/asset_database.h"
 #include "game/diagnostics_morphharness.h"
+#include "game/demo_slimes.h"
 #include "engine/core/log.h"
 #include "engine/jobs/jobs.h"
 #include "engine/platform/frame_loop.h"
@@ -115,6 +116,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "plumbix: %s\n", error.c_str());
         return 2;
     }
+    std::filesystem::path demoFolder;
+    if (!apply_demo_folder(opt, demoFolder, error)) {
+        std::fprintf(stderr, "plumbix: %s\n", error.c_str());
+        return 2;
+    }
+    // The demo's temporary save goes with the run.
+    struct DemoFolderRemoval {
+        const std::filesystem::path& folder;
+        ~DemoFolderRemoval() {
+            std::error_code ec;
+            if (!folder.empty())
+                std::filesystem::remove_all(folder, ec);
+        }
+    } demo_folder_removal{demoFolder};
     ScriptedTouches script;
     if (!opt.touches.empty() && !script.load(opt.touches, error)) {
         std::fprintf(stderr, "plumbix: %s\n", error.c_str());
@@ -154,6 +169,12 @@ int main(int argc, char** argv) {
             std::fprintf(
                 stderr,
                 "plumbix: the authored assets lack the registry, the recorder settings or a slime recipe\n");
+            engine::Graphics::set_device(nullptr);
+            engine::Graphics::reset();
+            return 1;
+        }
+        if (opt.demoSlimes > 0 && !Demo_Slimes::Install(*slime.global(), static_cast<int>(opt.demoSlimes), error)) {
+            std::fprintf(stderr, "plumbix: --demo-slimes: %s\n", error.c_str());
             engine::Graphics::set_device(nullptr);
             engine::Graphics::reset();
             return 1;

@@ -7,7 +7,14 @@
 #include "core/global_game_states.h"
 #include "core/global_groups.h"
 #include "core/global_properties.h"
+#include "core/variable_bool.h"
 #include "core/variable_values.h"
+#include "core/global_variables.h"
+#include "data/variabledefinition_viewer.h"
+#include "ui/superscrollview.h"
+#include "ui/superscrollview_cell.h"
+#include "ui/superscrollview_gridlayout_list.h"
+#include "ui/superscrollview_item.h"
 #include "data/loaderandsaver_events.h"
 #include "engine/render/graphics.h"
 #include "engine/render/png_codec.h"
@@ -44,6 +51,31 @@ bool run_screen_walk(engine::Scene& scene, SlimeScene& slime, const std::string&
             content->Display();
     };
     const Global_Modals* modals = global->Modals;
+    // The collection's grid and its cells, as the player presses them.
+    auto collection = [global]() -> SuperScrollView_GridLayout_List* {
+        VariableDefinition_Viewer* v = global->Viewers ? global->Viewers->Slimes_Play : nullptr;
+        return v ? v->SuperScrollViewGridLayoutList() : nullptr;
+    };
+    auto press_slime = [collection](int slot) {
+        SuperScrollView_GridLayout_List* list = collection();
+        if (!list || !list->SuperScrollView)
+            return;
+        for (const SuperScrollView::IndexedCell& c : list->SuperScrollView->activeCells)
+            if (c.Index == slot && c.Cell)
+                if (auto* item = c.Cell->scene_object().get_component<SuperScrollView_Item>())
+                    item->CellButtonClicked();
+    };
+    VariableBool* twoColumns = global->Variables ? global->Variables->Bool_ViewerColumnsIs2 : nullptr;
+    const bool wereTwo = twoColumns && twoColumns->Value();
+    auto columns = [twoColumns](bool two) {
+        if (twoColumns)
+            twoColumns->Value(two);
+    };
+    auto cells = [global](bool jars) {
+        GameState* s = jars ? global->GameStates->SlimeCell_Jar : global->GameStates->SlimeCell_Slime;
+        if (s)
+            s->Enter();
+    };
     struct Step {
         const char* name;
         std::function<void()> act;
@@ -51,6 +83,11 @@ bool run_screen_walk(engine::Scene& scene, SlimeScene& slime, const std::string&
     };
     const std::vector<Step> steps = {
         {"collection", [] {}, 40},
+        {"collection-two-columns", [&] { columns(true); }, 40},
+        {"collection-jars", [&] { cells(true); }, 40},
+        {"collection-three-columns", [&] { columns(false); cells(false); }, 40},
+        {"collection-slime-pressed", [&] { press_slime(2); }, 40},
+        {"collection-window-closed", [&] { ui->windows()->DismissAllModals(); }, 40},
         {"play-sliding-in", [&] { global->GameStates->Game_Play->Enter(); }, 7},
         {"play", [] {}, 40},
         {"collection-after-back", [ui] { ui->navigation()->BackButtonPressed(); }, 40},
@@ -71,6 +108,11 @@ bool run_screen_walk(engine::Scene& scene, SlimeScene& slime, const std::string&
          40},
         {"windows-dismissed", [&] { ui->windows()->DismissAllModals(); }, 40},
     };
+    // The player's own column choice is saved: the walk leaves it as it found it.
+    struct Restore {
+        std::function<void()> undo;
+        ~Restore() { undo(); }
+    } restore{[&] { columns(wereTwo); }};
     int index = 1;
     for (const Step& s : steps) {
         s.act();

@@ -28,6 +28,12 @@ void ShellSlimePicker::on_create() {
                                                                  : nullptr;
     if (events && events->LoadingDidComplete)
         GameEvent_Listener::Create(scene_object(), events->LoadingDidComplete, [this] { Pick(); });
+    // The collection's selection sets the shown slime too, and to none when the list empties.
+    if (VariableSlime* shown = shown_of(global))
+        GameEvent_Listener::Create(scene_object(), shown, [this, shown] {
+            if (!shown->Slime() && fallback)
+                shown->Slime(fallback);
+        });
     if (VariableDefinition_List* slimes = slimes_of(global)) {
         using Event = VariableDefinition_List::EventType;
         const auto changed = [this](VariableDefinition_List* list, Definition*, Event) {

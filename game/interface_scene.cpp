@@ -22,6 +22,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
+#include "game/collection_screen.h"
 #include "input/buttonaction.h"
 #include "sim/game_cameras.h"
 #include "sim/iphonex_centerworld.h"
@@ -63,6 +64,8 @@ Interface_Scene::Interface_Scene(engine::Scene& scene, engine::AssetDatabase& as
     templates_->Next = assets.get<ButtonAction>("BA - Next");
     templates_->Close = assets.get<ButtonAction>("BA - Close");
     templates_->Play = assets.get<ButtonAction>("BA - Play");
+    // The collection's templates and managers, before any screen is made.
+    collection_ = std::make_unique<Collection_Screen>(scene, assets, global, fonts_, sounds);
     std::vector<ButtonAction*> tabActions;
     for (const char* n :
          {"BA - Tab Slimes", "BA - Tab Gifts", "BA - Tab Orders", "BA - Tab Plumbixer", "BA - Tab Store"})
@@ -168,7 +171,7 @@ Interface_Scene::Interface_Scene(engine::Scene& scene, engine::AssetDatabase& as
     auto& navObject = scene.create_object("Navigation");
     screens_ = &navObject.add_component<Screen_Content_Manager>(navigation_, contents_, &screensParent);
     screens_->TemplateScreen = &templates_->Screen();
-    screens_->TemplateScrollView = &templates_->EmptyList();
+    screens_->TemplateScrollView = collection_ ? &collection_->GridList() : &templates_->EmptyList();
     if (GameEvent* back = assets.get<GameEvent>("Navigation_Back"))
         GameEvent_Listener::Create(navObject, back, [this] { navigation_->BackButtonPressed(); });
 

@@ -16,6 +16,7 @@ class SoundPlayer;
 } // namespace engine
 class GameCameras;
 class ButtonAction;
+class Collection_Screen;
 class GameState;
 class GameState_LocationMover;
 class GameState_Manager;
@@ -60,4 +61,5 @@ private:
     GameState_Manager* states_ = nullptr;
     std::vector<GameState*> tabs_;
     std::vector<Screen_Content*> contents_;
+    std::unique_ptr<Collection_Screen> collection_;
 };

@@ -3,6 +3,7 @@
 #include "engine/assets/asset_fields.h"
 
 #include "core/game_state.h"
+#include "core/game_state_listener.h"
 #include "core/scene_object_extension.h"
 #include "engine/scene/prefab.h"
 #include "engine/scene/scene.h"
@@ -10,7 +11,57 @@
 #include "ui/gamestate_navigation_screen.h"
 #include "ui/rect_calculations.h"
 #include "ui/screen_content_manager.h"
+#include "ui/superscrollview.h"
+#include "ui/superscrollview_gridlayout_list.h"
 #include "ui/ui_templates.h"
+#include "ui/viewer_templates.h"
+#include "engine/ui/image.h"
+
+#include <vector>
+
+namespace {
+
+constexpr float kListZ = 1000.0f;
+// Behind a list's cells: the canvas is drawn after the meshes of the cells' pictures and tested
+// against their depth, so whatever lies nearer than a picture covers it. The screen's background
+// goes behind the list, its header and bars stay in front (and hide pictures scrolled under them).
+constexpr float kBackgroundBehindListZ = 1500.0f;
+
+// A grid list in the element shows the element's viewer.
+void PostSetup(engine::RectTransform& rt, engine::Asset* viewer, GameState_Navigation_Screen& screen) {
+    auto* list = rt.scene_object().get_component_in_children<SuperScrollView_GridLayout_List>(true);
+    if (!list)
+        return;
+    auto* v = dynamic_cast<VariableDefinition_Viewer*>(viewer);
+    // Without a viewer only the empty-list card shows, and presses go through to what is behind.
+    if (!v) {
+        if (list->SuperScrollView)
+            list->SuperScrollView->scene_object().set_active(false);
+        return;
+    }
+    list->transform().local_position.z = kListZ;
+    if (screen.background) {
+        screen.background->transform().local_position.z = kBackgroundBehindListZ;
+        // Drawn with the cards, before the see-through parts of the pictures.
+        std::vector<engine::Image*> images;
+        screen.background->get_components_in_children<engine::Image>(images, true);
+        for (engine::Image* i : images)
+            i->material = Viewer_Templates::Backdrop();
+    }
+    list->SetupScrollView(v);
+    // The list scrolls and takes presses only while its screen's state is active: a flow that enters
+    // states of its own over the screen (the making steps) keeps the screen but not its list.
+    if (GameState* state = screen.content ? screen.content->GameState() : nullptr) {
+        engine::SceneObject* view = list->SuperScrollView ? &list->SuperScrollView->scene_object() : nullptr;
+        if (view)
+            GameState_Listener::Create(list->scene_object(), state, [view](GameState* s, GameState::EventType t) {
+                if (t == GameState::EventType::Enter || t == GameState::EventType::Exit)
+                    view->set_active(s->IsActive());
+            });
+    }
+}
+
+} // namespace
 
 void ScreenElement_Base::describe(engine::AssetFields<ScreenElement_Base>& f) {
     f.field("Show", &ScreenElement_Base::Show);
@@ -124,6 +175,7 @@ void Screen_Content::AddElementsToParent(GameState_Navigation_Screen& screen,
             RectCalculations::SetOffsetAndSizeDeltaToZero(*rt);
             rt->set_size_with_current_anchors(engine::RectTransform::Axis::Vertical, e.Height);
             rt->set_anchored_position({0.0f, -middleTop});
+            PostSetup(*rt, e.Viewer, screen);
         }
         middleTop += e.Height;
     }
@@ -139,6 +191,7 @@ void Screen_Content::AddElementsToParent(GameState_Navigation_Screen& screen,
             RectCalculations::SetOffsetAndSizeDeltaToZero(*rt);
             rt->set_size_with_current_anchors(engine::RectTransform::Axis::Vertical, e.Height);
             rt->set_anchored_position({0.0f, middleBottom});
+            PostSetup(*rt, e.Viewer, screen);
         }
         middleBottom += e.Height;
     }
@@ -148,6 +201,7 @@ void Screen_Content::AddElementsToParent(GameState_Navigation_Screen& screen,
         if (engine::RectTransform* rt = ElementRect(e.Type, e.Template, screen, manager, otherObject)) {
             SceneObjectExtension::SetParent(rt->scene_object(), otherObject);
             RectCalculations::SetAnchors_Full(*rt);
+            PostSetup(*rt, e.Viewer, screen);
         }
     }
     engine::RectTransform* middle = screen.Middle();
@@ -158,6 +212,7 @@ void Screen_Content::AddElementsToParent(GameState_Navigation_Screen& screen,
                 ElementRect(e.Type, e.Template, screen, manager, &middle->scene_object())) {
             SceneObjectExtension::SetParent(rt->scene_object(), &middle->scene_object());
             RectCalculations::SetAnchors_Full(*rt);
+            PostSetup(*rt, e.Viewer, screen);
         }
     }
 }

@@ -141,13 +141,15 @@ SlimeCell_Templates::SlimeCell_Templates(Global_Properties* global, engine::Font
     swatchMesh = Blob(R * 0.7f, R * 0.7f, 20, 32);
 
     slimeMaterial =
-        material("SlimeCell_Slime", Slime_Shaders::kSurface, engine::Color(1.0f, 0.62f, 0.8f, 1.0f), 0.8f);
+        material("SlimeCell_Slime", Slime_Shaders::kSurface, engine::Color(1.0f, 0.62f, 0.8f, 0.0f), 0.8f);
+    // The surface shaders read the rainbow weight from the colour's alpha: none here.
     glassMaterial = material("SlimeCell_Glass", Slime_Shaders::kClear,
-                             engine::Color(0.86f, 0.95f, 1.0f, 1.0f), 1.0f, 0.78f);
+                             engine::Color(0.86f, 0.95f, 1.0f, 0.0f), 1.0f, 0.78f);
     lidMaterial = material("SlimeCell_Lid", "Plumbix/Slime", engine::Color(0.72f, 0.56f, 0.98f, 1.0f), 0.6f);
     labelMaterial =
         material("SlimeCell_Label", "Plumbix/Slime", engine::Color(1.0f, 0.98f, 0.94f, 1.0f), 0.15f);
-    swatchMaterial = material("SlimeCell_Swatch", Slime_Shaders::kSurface, engine::Color::white(), 0.7f);
+    swatchMaterial =
+        material("SlimeCell_Swatch", Slime_Shaders::kSurface, engine::Color(1.0f, 1.0f, 1.0f, 0.0f), 0.7f);
     decorationBaseMaterial =
         material("SlimeCell_DecorationBase", "Plumbix/Slime", engine::Color(0.98f, 0.84f, 0.92f, 1.0f), 0.7f);
 

@@ -14,6 +14,8 @@
 #include "data/variabledefinition_viewer.h"
 #include "data/variabledefinition_viewer_listener.h"
 #include "engine/scene/scene_object.h"
+#include "ui/superscrollview.h"
+#include "ui/superscrollview_gridlayout_list.h"
 #include "ui/superscrollview_gridlayout_settings.h"
 
 namespace {
@@ -48,9 +50,16 @@ void SlimeManager_ViewerJars::Listen() {
     GameState_Listener::Create(scene_object(), jar, [this](GameState*, GameState::EventType t) {
         if (t != GameState::EventType::GameStateManagerComplete)
             return;
-        for (VariableDefinition_Viewer* v : viewers)
-            if (v)
-                v->ForceReload();
+        for (VariableDefinition_Viewer* v : viewers) {
+            if (!v)
+                continue;
+            v->ForceReload();
+            // The same items in the same settings lay out as before, and a reload keeps the cells: the
+            // grid showing the viewer lays out again, so its cells are made anew as jars or bare slimes.
+            SuperScrollView_GridLayout_List* list = v->SuperScrollViewGridLayoutList();
+            if (list && list->SuperScrollView)
+                list->SuperScrollView->ReloadLayout();
+        }
     });
 }
 

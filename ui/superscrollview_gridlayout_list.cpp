@@ -149,6 +149,7 @@ void SuperScrollView_GridLayout_List::ReloadData(bool scrollToSelected) {
     if (!viewerState || viewerState->IsDirty(now)) {
         if (SuperScrollView) {
             SuperScrollView->ReloadLayout();
+            laidOutSize_ = SuperScrollView->MainRectSize();
             ++layoutPasses;
         }
     }
@@ -169,6 +170,14 @@ void SuperScrollView_GridLayout_List::update() {
     SuperScrollView_GridLayout_Settings& s = Settings();
     if (dirty_.IsDirty(s.DirtyInt()))
         ReloadData(true);
+    // The slots are sized from the view: a view resized (a screen fitted after its set-up, the
+    // safe area) is laid out again.
+    if (viewerState && SuperScrollView->MainRectSize() != laidOutSize_) {
+        SuperScrollView->ReloadLayout();
+        laidOutSize_ = SuperScrollView->MainRectSize();
+        ++layoutPasses;
+        ScrollToSelected(false);
+    }
     if (!s.AutoSelect || items.empty())
         return;
     const int closest = SuperScrollView->ClosestRect().Index;

@@ -128,5 +128,6 @@ private:
     // Viewer sections made for nested lists shown with subheaders.
     std::vector<std::unique_ptr<VariableDefinition_Viewer::Section>> subSections_;
     ::DirtyInt dirty_;
+    glm::vec2 laidOutSize_{0.0f};
     bool started_ = false;
 };

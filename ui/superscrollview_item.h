@@ -79,6 +79,9 @@ public:
     bool IsAdder() const { return type == ItemType::Adder; }
     bool IsItem() const { return type == ItemType::Item; }
 
+    // Hands the presses of the cell button and the extra buttons to this item (done when it is
+    // created; again by a template that sets its buttons after adding the item).
+    void WireButtons();
     void CellButtonClicked();
     void OtherButtonClicked(SuperScrollView_Item_Button* pressed);
 
@@ -92,7 +95,6 @@ private:
     void CommonSetup(VariableDefinition_Viewer* theViewer,
                      const VariableDefinition_Viewer::Section* theSection, Definition* theDefinition);
     void Item_Selected(VariableDefinition_Viewer* v, Definition* d, VariableDefinition_Viewer::EventType t);
-    void WireButtons();
     ::DirtyInt dirty_;
     int cellClick_ = 0;
 };

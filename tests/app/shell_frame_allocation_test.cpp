@@ -61,7 +61,9 @@ TEST(ShellFrame, ATouchedFrameAllocatesNothing) {
         engine::Scene scene;
         SlimeScene shell(scene, assets, [](const std::string&) {});
         ASSERT_TRUE(shell.ready());
-        for (int f = 0; f < 5; ++f) scene.run_frame(1.0f / 60.0f);
+        // On the play screen: the collection in front of the sheet takes the finger for its grid.
+        shell.open_play();
+        for (int f = 0; f < 60; ++f) scene.run_frame(1.0f / 60.0f);
         const engine::Mesh* mesh = shell.sheet_mesh();
         ASSERT_NE(mesh, nullptr);
         const std::vector<glm::vec3> rest = mesh->positions();
