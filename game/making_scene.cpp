@@ -2,6 +2,8 @@
 
 #include "appearance/definition_slime.h"
 #include "appearance/slime_context.h"
+#include "core/game_event.h"
+#include "core/game_event_listener.h"
 #include "core/game_state.h"
 #include "core/game_state_listener.h"
 #include "core/game_state_manager.h"
@@ -15,7 +17,9 @@
 #include "engine/render/mesh.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/scene_owned.h"
 #include "game/making_save.h"
+#include "game/making_screens.h"
 #include "making/definition_mixer.h"
 #include "making/global_slime_sequence_steps.h"
 #include "making/sequence_step.h"
@@ -67,7 +71,7 @@ void AddManager(engine::Scene& scene, const char* name, std::vector<GameState*> 
 
 Making_Scene::Making_Scene(engine::Scene& scene, engine::AssetDatabase& assets, Global_Properties* global,
                            MyInput* input, engine::SoundPlayer* sounds, Slime_Context* context,
-                           GameState_Navigation* navigation)
+                           GameState_Navigation* navigation, engine::FontLibrary* fonts)
     : context_(context) {
     steps_ = global ? dynamic_cast<Global_Slime_Sequence_Steps*>(global->Steps) : nullptr;
     if (!steps_) {
@@ -77,13 +81,18 @@ Making_Scene::Making_Scene(engine::Scene& scene, engine::AssetDatabase& assets, 
     outside_.global = global;
     outside_.navigation = navigation;
 
-    // The step states exclude each other; at first no step is shown.
-    std::vector<GameState*> stepStates{assets.get<GameState>("GS_Making_Idle")};
+    // The step states exclude each other. Those with a screen are the interface's screen states already;
+    // the others (and the idle state, at first) are managed here.
+    std::vector<GameState*> stepStates;
     for (Sequence_Step* step : assets.all<Sequence_Step>())
         if (step->GameState &&
             std::find(stepStates.begin(), stepStates.end(), step->GameState) == stepStates.end())
             stepStates.push_back(step->GameState);
-    AddManager(scene, "Making_Steps", stepStates, stepStates.front());
+    std::vector<GameState*> ownStates{assets.get<GameState>("GS_Making_Idle")};
+    for (GameState* state : stepStates)
+        if (!state->manager)
+            ownStates.push_back(state);
+    AddManager(scene, "Making_Steps", ownStates, ownStates.front());
     std::vector<GameState*> mixerStates;
     if (global->Viewers && global->Viewers->Mixers)
         for (Definition* d : global->Viewers->Mixers->Definitions())
@@ -126,14 +135,18 @@ Making_Scene::Making_Scene(engine::Scene& scene, engine::AssetDatabase& assets, 
     scaler.Turntable = set_.turntable;
     scaler.Bowl = set_.bowl;
     save_ = &flow.add_component<Making_Save>(global, &assets);
-    // The set shows only while a step is shown (every change of the step states reaches the idle one).
-    if (GameState* idle = stepStates.front()) {
-        set_.root->set_active(false);
-        GameState_Listener::Create(*set_.root, idle, [this, idle](GameState*, GameState::EventType t) {
-            if (t == GameState::EventType::GameStateManagerComplete)
-                set_.root->set_active(!idle->IsActive());
+    // The set shows only while a step is shown.
+    set_.root->set_active(false);
+    for (GameState* state : stepStates)
+        GameState_Listener::Create(*set_.root, state, [this, stepStates](GameState*, GameState::EventType) {
+            set_.root->set_active(std::any_of(stepStates.begin(), stepStates.end(),
+                                              [](const GameState* s) { return s->IsActive(); }));
         });
-    }
+    // The header's Next button walks the sequence.
+    if (GameEvent* next = assets.get<GameEvent>("Navigation_Next"); next && steps_->Next)
+        GameEvent_Listener::Create(flow, next, [this] { steps_->Next->Raise(); });
+    screens_ = engine::keep_in_scene(scene, "Making Screens",
+                                     std::make_unique<Making_Screens>(scene, assets, global, fonts, sounds));
     if (context_)
         context_->SetMaking(steps_);
 }

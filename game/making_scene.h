@@ -1,7 +1,8 @@
 #pragma once
 // The making flow over a scene: the step, mixer and pouring state managers, the making set, the
 // making director, the mixer and ingredient managers, the scene's animation triggers and the placement
-// of the set per view. Built on the authored assets (assets/making); shared by the shell and the tests.
+// of the set per view, and the templates of the step screens. Built on the authored assets
+// (assets/making); shared by the shell and the tests.
 // The context given hears the making steps (the slime body asks it) while the flow lives.
 #include "making/making_outside.h"
 
@@ -14,6 +15,7 @@
 namespace engine {
 class AnimationLibrary;
 class AssetDatabase;
+class FontLibrary;
 class Mesh;
 class Scene;
 class SoundPlayer;
@@ -24,6 +26,7 @@ class Global_Slime_Sequence_Steps;
 class MyInput;
 class Slime_Context;
 class Making_Save;
+class Making_Screens;
 class SlimeManager_Animations;
 class SlimeManager_Ingredients;
 class SlimeManager_Make;
@@ -43,7 +46,7 @@ class Making_Scene {
 public:
     Making_Scene(engine::Scene& scene, engine::AssetDatabase& assets, Global_Properties* global,
                  MyInput* input, engine::SoundPlayer* sounds, Slime_Context* context,
-                 GameState_Navigation* navigation = nullptr);
+                 GameState_Navigation* navigation = nullptr, engine::FontLibrary* fonts = nullptr);
     ~Making_Scene();
 
     bool ready() const { return director_ && mixer_ && steps_; }
@@ -67,4 +70,5 @@ private:
     SlimeManager_Ingredients* ingredients_ = nullptr;
     SlimeManager_Animations* animations_ = nullptr;
     Making_Save* save_ = nullptr;
+    Making_Screens* screens_ = nullptr; // owned by the scene: its screens' cells use its templates
 };

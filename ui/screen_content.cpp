@@ -10,7 +10,29 @@
 #include "ui/gamestate_navigation_screen.h"
 #include "ui/rect_calculations.h"
 #include "ui/screen_content_manager.h"
+#include "ui/superscrollview_gridlayout_list.h"
 #include "ui/ui_templates.h"
+
+namespace {
+
+constexpr float kListZ = 1000.0f;
+// Behind a list's cells: the canvas is drawn after the meshes of the cells' pictures and tested
+// against their depth, so whatever lies nearer than a picture covers it. The screen's background
+// goes behind the list, its header and bars stay in front (and hide pictures scrolled under them).
+constexpr float kBackgroundBehindListZ = 1500.0f;
+
+// A grid list in the element shows the element's viewer.
+void PostSetup(engine::RectTransform& rt, engine::Asset* viewer, GameState_Navigation_Screen& screen) {
+    auto* list = rt.scene_object().get_component_in_children<SuperScrollView_GridLayout_List>(true);
+    if (!list)
+        return;
+    list->transform().local_position.z = kListZ;
+    if (screen.background)
+        screen.background->transform().local_position.z = kBackgroundBehindListZ;
+    list->SetupScrollView(dynamic_cast<VariableDefinition_Viewer*>(viewer));
+}
+
+} // namespace
 
 void ScreenElement_Base::describe(engine::AssetFields<ScreenElement_Base>& f) {
     f.field("Show", &ScreenElement_Base::Show);
@@ -124,6 +146,7 @@ void Screen_Content::AddElementsToParent(GameState_Navigation_Screen& screen,
             RectCalculations::SetOffsetAndSizeDeltaToZero(*rt);
             rt->set_size_with_current_anchors(engine::RectTransform::Axis::Vertical, e.Height);
             rt->set_anchored_position({0.0f, -middleTop});
+            PostSetup(*rt, e.Viewer, screen);
         }
         middleTop += e.Height;
     }
@@ -139,6 +162,7 @@ void Screen_Content::AddElementsToParent(GameState_Navigation_Screen& screen,
             RectCalculations::SetOffsetAndSizeDeltaToZero(*rt);
             rt->set_size_with_current_anchors(engine::RectTransform::Axis::Vertical, e.Height);
             rt->set_anchored_position({0.0f, middleBottom});
+            PostSetup(*rt, e.Viewer, screen);
         }
         middleBottom += e.Height;
     }
@@ -148,6 +172,7 @@ void Screen_Content::AddElementsToParent(GameState_Navigation_Screen& screen,
         if (engine::RectTransform* rt = ElementRect(e.Type, e.Template, screen, manager, otherObject)) {
             SceneObjectExtension::SetParent(rt->scene_object(), otherObject);
             RectCalculations::SetAnchors_Full(*rt);
+            PostSetup(*rt, e.Viewer, screen);
         }
     }
     engine::RectTransform* middle = screen.Middle();
@@ -158,6 +183,7 @@ void Screen_Content::AddElementsToParent(GameState_Navigation_Screen& screen,
                 ElementRect(e.Type, e.Template, screen, manager, &middle->scene_object())) {
             SceneObjectExtension::SetParent(rt->scene_object(), &middle->scene_object());
             RectCalculations::SetAnchors_Full(*rt);
+            PostSetup(*rt, e.Viewer, screen);
         }
     }
 }

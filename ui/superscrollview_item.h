@@ -71,6 +71,9 @@ public:
     void SetSpin();
     SuperScrollView_Item_Button* DeleteButton() const;
     void AddOtherButtons(const std::vector<SuperScrollView_Item_Button*>& buttons);
+    // Turns the buttons' clicks into item events; runs when created, and again by a template that sets
+    // the buttons afterwards.
+    void WireButtons();
     SuperScrollView_GridLayout_Settings* Settings() const;
 
     Definition* Definition_() const { return definition; }
@@ -92,7 +95,6 @@ private:
     void CommonSetup(VariableDefinition_Viewer* theViewer,
                      const VariableDefinition_Viewer::Section* theSection, Definition* theDefinition);
     void Item_Selected(VariableDefinition_Viewer* v, Definition* d, VariableDefinition_Viewer::EventType t);
-    void WireButtons();
     ::DirtyInt dirty_;
     int cellClick_ = 0;
 };
