@@ -143,6 +143,7 @@ SlimeScene::SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets,
     // The making flow: its set, its director and its managers; the slime hears its steps.
     making_ = std::make_unique<Making_Scene>(scene, assets, global_, &input, sounds_, context,
                                              interface_->navigation(), interface_->fonts());
+    making_->HideWhileMaking(rig.root);
     // A finger that lands on the interface presses it, not the slime behind it.
     if (auto* events = scene.find_component<engine::EventSystem>(true))
         input.pointerQuery = [events](glm::vec2 p) -> engine::SceneObject* {

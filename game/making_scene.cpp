@@ -135,12 +135,24 @@ Making_Scene::Making_Scene(engine::Scene& scene, engine::AssetDatabase& assets, 
     scaler.Turntable = set_.turntable;
     scaler.Bowl = set_.bowl;
     save_ = &flow.add_component<Making_Save>(global, &assets);
-    // The set shows only while a step is shown.
+    // The slime being made, in the bowl.
+    bowl_ = &flow.add_component<Making_Bowl_Slime>();
+    bowl_->global = global;
+    bowl_->steps = steps_;
+    bowl_->director = director_;
+    bowl_->mixer = mixer_;
+    bowl_->look = assets.get<Making_Pour_Look>("Pour_Look");
+    bowl_->models = set_.inBowl;
+    // The set shows only while a step is shown, in place of the play slime.
     set_.root->set_active(false);
     for (GameState* state : stepStates)
         GameState_Listener::Create(*set_.root, state, [this, stepStates](GameState*, GameState::EventType) {
-            set_.root->set_active(std::any_of(stepStates.begin(), stepStates.end(),
-                                              [](const GameState* s) { return s->IsActive(); }));
+            const bool making = std::any_of(stepStates.begin(), stepStates.end(),
+                                            [](const GameState* s) { return s->IsActive(); });
+            set_.root->set_active(making);
+            if (hidden_)
+                hidden_->set_active(!making);
+            bowl_->CollectIngredients();
         });
     // The header's Next button walks the sequence.
     if (GameEvent* next = assets.get<GameEvent>("Navigation_Next"); next && steps_->Next)
@@ -149,6 +161,10 @@ Making_Scene::Making_Scene(engine::Scene& scene, engine::AssetDatabase& assets, 
                                      std::make_unique<Making_Screens>(scene, assets, global, fonts, sounds));
     if (context_)
         context_->SetMaking(steps_);
+}
+
+void Making_Scene::HideWhileMaking(engine::SceneObject* object) {
+    hidden_ = object;
 }
 
 Making_Scene::~Making_Scene() {

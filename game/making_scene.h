@@ -18,6 +18,7 @@ class AssetDatabase;
 class FontLibrary;
 class Mesh;
 class Scene;
+class SceneObject;
 class SoundPlayer;
 } // namespace engine
 class GameState_Navigation;
@@ -57,6 +58,9 @@ public:
     Global_Slime_Sequence_Steps* steps() const { return steps_; }
     const Making_Set::Parts& set() const { return set_; }
     Making_Save* save() const { return save_; }
+    Making_Bowl_Slime* bowl() const { return bowl_; }
+    // object (the play slime) is hidden while a making step is shown.
+    void HideWhileMaking(engine::SceneObject* object);
 
 private:
     std::unique_ptr<engine::AnimationLibrary> clips_;
@@ -70,5 +74,7 @@ private:
     SlimeManager_Ingredients* ingredients_ = nullptr;
     SlimeManager_Animations* animations_ = nullptr;
     Making_Save* save_ = nullptr;
+    Making_Bowl_Slime* bowl_ = nullptr;
+    engine::SceneObject* hidden_ = nullptr;
     Making_Screens* screens_ = nullptr; // owned by the scene: its screens' cells use its templates
 };
