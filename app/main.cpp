@@ -16,12 +16,14 @@
 #include "engine/jobs/jobs.h"
 #include "engine/platform/frame_loop.h"
 #include "engine/platform/frame_pacer.h"
+#include "engine/platform/sdl_text_input.h"
 #include "engine/platform/sdl_window.h"
 #include "engine/render/egl_offscreen.h"
 #include "engine/render/graphics.h"
 #include "engine/render/mesh.h"
 #include "engine/render/png_codec.h"
 #include "engine/scene/scene.h"
+#include "engine/widgets/ui_text_field.h"
 #include "input/recording_file.h"
 
 #include <charconv>
@@ -181,9 +183,26 @@ int main(int argc, char** argv) {
             });
             // A recorded play and its replay step alike, whatever the pacing, so the replay is exact.
             const bool fixed_step = !opt.record.empty() || !opt.replay.empty();
+            // Typed text goes to the focused text field (the slime's name); the platform's text input
+            // is on while one is focused.
+            engine::SdlTextInput text_input;
+            window->on_event = [&](const SDL_Event& e) {
+                engine::TextInputEvent ev;
+                if (text_input.translate(e, ev))
+                    if (engine::UITextField* field = engine::UITextField::focused())
+                        field->handle(ev);
+            };
+            bool typing = false;
             if (opt.frames != 0)
-                engine::FrameLoop::run_window(*window, scene, pacer, fixed_step,
-                                              [&](float dt) { return frame.step(dt); });
+                engine::FrameLoop::run_window(*window, scene, pacer, fixed_step, [&](float dt) {
+                    const bool more = frame.step(dt);
+                    if (const bool focused = engine::UITextField::focused() != nullptr; focused != typing) {
+                        typing = focused;
+                        engine::SdlTextInput::set_active(typing);
+                    }
+                    return more;
+                });
+            window->on_event = nullptr;
             // Closed before the last frame (or no frame count): the outputs, the recording first of all.
             if (!frame.finished() && (!opt.png.empty() || !opt.vertices.empty() || !opt.record.empty()))
                 status = finish(scene, slime, opt, window->pixel_width(), window->pixel_height());

@@ -32,7 +32,7 @@ public:
         engine::SceneObject* ingredients = nullptr;
         engine::SceneObject* bowl = nullptr; // the bowl model
         engine::Animator* animator = nullptr;
-        std::vector<Slime_Mixer*> models; // in the mixers viewer's order
+        std::vector<Slime_Mixer*> models;             // in the mixers viewer's order
         std::vector<Making_Bowl_Slime::Model> inBowl; // the slime and the pour of each model, same order
     };
 

@@ -234,7 +234,6 @@ TEST(MakingRun, FromTheCreateButtonToTheSavedSlimeWithAPicturePerStep) {
             std::snprintf(name, sizeof name, "%02d-%s.png", static_cast<int>(walked.size()) + 1,
                           step->name.c_str());
             picture(name);
-            if (walked.empty()) { if (auto* o = scene.find("Slime")) o->set_active(false); player.frames(1); picture("probe-noslime.png"); if (auto* o = scene.find("Slime")) o->set_active(true); }
             walked.push_back(step->name);
             if (step == steps.Slime_Save)
                 break;
