@@ -197,7 +197,7 @@ Making_Set::Parts Making_Set::Build(engine::Scene& scene, engine::AssetDatabase&
         Making_Bowl_Slime::Model inBowl{&model};
         // The slime inside a bowl (painted by the bowl slime, not by the mixer's painters).
         const auto slimeIn = [&](engine::SceneObject& bowl, float r, float h, float wall) {
-            auto& dome = b.Part("Slime", &bowl, Lathe(DomeProfile(r, h, wall), 48), {0, 0, 0}, nullptr);
+            auto& dome = b.Part("Slime_In_Bowl", &bowl, Lathe(DomeProfile(r, h, wall), 48), {0, 0, 0}, nullptr);
             inBowl.dome = &dome;
             inBowl.renderer = dome.get_component<engine::MeshRenderer>();
         };
