@@ -4,20 +4,19 @@
 // recording. The save file is written when the window is minimised and when the shell quits
 // (window closed or the last frame run).
 #include "app_options.h"
-#include "shell_display.h"
 #include "screen_walk.h"
-#include "showcase_run.h"
 #include "scripted_touches.h"
+#include "shell_display.h"
 #include "shell_frame.h"
+#include "showcase_run.h"
 #include "slime_scene.h"
 
 #include "engine/assets/asset_database.h"
-#include "game/diagnostics_morphharness.h"
-#include "game/demo_slimes.h"
 #include "engine/core/log.h"
 #include "engine/jobs/jobs.h"
 #include "engine/platform/frame_loop.h"
 #include "engine/platform/frame_pacer.h"
+#include "engine/platform/sdl_text_input.h"
 #include "engine/platform/sdl_window.h"
 #include "engine/render/egl_offscreen.h"
 #include "engine/render/graphics.h"
@@ -25,6 +24,9 @@
 #include "engine/render/png_codec.h"
 #include "engine/render/quality_settings.h"
 #include "engine/scene/scene.h"
+#include "engine/widgets/ui_text_field.h"
+#include "game/demo_slimes.h"
+#include "game/diagnostics_morphharness.h"
 #include "input/recording_file.h"
 #include "ui/myqualitysettings.h"
 
@@ -173,7 +175,8 @@ int main(int argc, char** argv) {
             engine::Graphics::reset();
             return 1;
         }
-        if (opt.demoSlimes > 0 && !Demo_Slimes::Install(*slime.global(), static_cast<int>(opt.demoSlimes), error)) {
+        if (opt.demoSlimes > 0 &&
+            !Demo_Slimes::Install(*slime.global(), static_cast<int>(opt.demoSlimes), error)) {
             std::fprintf(stderr, "plumbix: --demo-slimes: %s\n", error.c_str());
             engine::Graphics::set_device(nullptr);
             engine::Graphics::reset();
@@ -212,14 +215,28 @@ int main(int argc, char** argv) {
             });
             // A recorded play and its replay step alike, whatever the pacing, so the replay is exact.
             const bool fixed_step = !opt.record.empty() || !opt.replay.empty();
-            // M: the morphing harness.
-            window->on_event = [morph](const SDL_Event& e) {
-                if (morph && e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_m && !e.key.repeat)
+            // Typed text goes to the focused text field (the slime's name); the platform's text input
+            // is on while one is focused. M plays the morphing harness.
+            engine::SdlTextInput text_input;
+            window->on_event = [&](const SDL_Event& e) {
+                if (morph && e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_m && !e.key.repeat &&
+                    !engine::UITextField::focused())
                     morph->Play();
+                engine::TextInputEvent ev;
+                if (text_input.translate(e, ev))
+                    if (engine::UITextField* field = engine::UITextField::focused())
+                        field->handle(ev);
             };
+            bool typing = false;
             if (opt.frames != 0)
-                engine::FrameLoop::run_window(*window, scene, pacer, fixed_step,
-                                              [&](float dt) { return frame.step(dt); });
+                engine::FrameLoop::run_window(*window, scene, pacer, fixed_step, [&](float dt) {
+                    const bool more = frame.step(dt);
+                    if (const bool focused = engine::UITextField::focused() != nullptr; focused != typing) {
+                        typing = focused;
+                        engine::SdlTextInput::set_active(typing);
+                    }
+                    return more;
+                });
             window->on_event = nullptr;
             // Closed before the last frame (or no frame count): the outputs, the recording first of all.
             if (!frame.finished() && (!opt.png.empty() || !opt.vertices.empty() || !opt.record.empty()))

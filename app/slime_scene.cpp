@@ -6,6 +6,7 @@
 #include "game/making_scene.h"
 #include "shell_slime_picker.h"
 
+#include "appearance/decoration_meshes.h"
 #include "appearance/definition_slime.h"
 #include "core/game_state.h"
 #include "core/game_state_manager.h"
@@ -43,7 +44,6 @@
 #include "sim/iphonex_centerworld.h"
 #include "sim/shared.h"
 #include "sim/slime.h"
-#include "appearance/decoration_meshes.h"
 #include "sim/slime_decorations.h"
 #include "sim/slime_deformer.h"
 #include "sim/slime_procedural_mesh.h"
@@ -103,9 +103,8 @@ SlimeScene::SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets,
                  settings_->gameState_Playing, settings_->gameState_Recording},
                 settings_->gameState_Stopped_CanRecord);
 
-    SlimeRig rig =
-        SlimeRig::Build(scene, stage, {.global = global_, .context = context, .shape = Slime_Shape::Flat,
-                                       .addSlime = false});
+    SlimeRig rig = SlimeRig::Build(
+        scene, stage, {.global = global_, .context = context, .shape = Slime_Shape::Flat, .addSlime = false});
     // The play slime wears its recipe's decorations (models generated once, here).
     Decoration_Meshes::Install(assets);
     auto& decorations = rig.root->add_component<Slime_Decorations>();
@@ -137,20 +136,22 @@ SlimeScene::SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets,
     }
     if (!backend)
         backend = std::make_unique<engine::RecordingAudioBackend>(audioClock_);
-    sounds_ = engine::keep_in_scene(scene, "Sounds", std::make_unique<engine::SoundPlayer>(std::move(backend)));
+    sounds_ =
+        engine::keep_in_scene(scene, "Sounds", std::make_unique<engine::SoundPlayer>(std::move(backend)));
     engine::SoundBank::load(
         (engine::AssetDatabase::default_assets_folder() / "appearance" / "sounds.soundbank").string(),
         *sounds_);
     soundsHook_ = scene.add_hook(engine::Scene::Hook::AfterUpdate, [this] { sounds_->update(); });
     scene.create_object("Quality").add_component<MyQualitySettings>();
-    interface_ = std::make_unique<Interface_Scene>(scene, assets, global_, *stage.cameras, stage.centerWorld,
-                                                   sounds_);
+    interface_ =
+        std::make_unique<Interface_Scene>(scene, assets, global_, *stage.cameras, stage.centerWorld, sounds_);
     // The making flow: its set, its director and its managers; the slime hears its steps.
     making_ = std::make_unique<Making_Scene>(scene, assets, global_, &input, sounds_, context,
-                                             interface_->navigation());
+                                             interface_->navigation(), interface_->fonts());
+    making_->HideWhileMaking(rig.root);
     morphHarness_ = &scene.create_object("MorphHarness")
-                         .add_component<Diagnostics_MorphHarness>(global_, making_->animations(), stage.morpher,
-                                                                  making_->set().root);
+                         .add_component<Diagnostics_MorphHarness>(global_, making_->animations(),
+                                                                  stage.morpher, making_->set().root);
     // A finger that lands on the interface presses it, not the slime behind it.
     if (auto* events = scene.find_component<engine::EventSystem>(true))
         input.pointerQuery = [events](glm::vec2 p) -> engine::SceneObject* {
@@ -189,7 +190,8 @@ SlimeScene::SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets,
 }
 
 void SlimeScene::report_save_error(const std::string& message) {
-    LoaderAndSaver_Events* events = global_ && global_->GameEvents ? global_->GameEvents->LoaderAndSaver_Events : nullptr;
+    LoaderAndSaver_Events* events =
+        global_ && global_->GameEvents ? global_->GameEvents->LoaderAndSaver_Events : nullptr;
     if (events && events->SaveToFileError)
         events->SaveToFileError->Value(message);
     else

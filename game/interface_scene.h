@@ -44,6 +44,7 @@ public:
     GameState_LocationMover* locationBar() const { return bar_; }
     GameState_Manager* states() const { return states_; }
     engine::Camera* camera() const { return camera_; }
+    engine::FontLibrary* fonts() const { return fonts_; }
     // The tab states in the order of the location bar.
     const std::vector<GameState*>& tabs() const { return tabs_; }
     // Every screen content, tabs first.

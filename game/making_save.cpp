@@ -11,16 +11,32 @@
 #include "core/variable_values.h"
 #include "data/variabledefinition_list.h"
 #include "engine/assets/asset_database.h"
+#include "ui/gamestate_navigation.h"
 #include "ui/modal_event.h"
 #include "ui/modal_window_content.h"
 
 void Making_Save::on_create() {
     if (!global || !global->GameEvents)
         return;
-    for (GameEvent* e : {global->GameEvents->Slime.Completed_SaveAndGoToCollection,
-                         global->GameEvents->Slime.Completed_SaveAndPlay})
-        if (e)
-            GameEvent_Listener::Create(scene_object(), e, [this] { SaveCurrentSlime(); });
+    if (GameEvent* e = global->GameEvents->Slime.Completed_SaveAndGoToCollection)
+        GameEvent_Listener::Create(scene_object(), e, [this] {
+            if (SaveCurrentSlime())
+                GoTo(global->NavigationStacks ? global->NavigationStacks->Tab_Slimes : nullptr);
+        });
+    if (GameEvent* e = global->GameEvents->Slime.Completed_SaveAndPlay)
+        GameEvent_Listener::Create(scene_object(), e, [this] {
+            Definition_Slime* saved = SaveCurrentSlime();
+            if (!saved)
+                return;
+            if (global->Variables && global->Variables->Slime)
+                global->Variables->Slime->Slime(saved);
+            GoTo(global->NavigationStacks ? global->NavigationStacks->PlayWithSlime : nullptr);
+        });
+}
+
+void Making_Save::GoTo(const GameState_Navigation_Stack* stack) {
+    if (stack && global->Navigation && global->Navigation->Current())
+        global->Navigation->PopTo(stack);
 }
 
 Definition_Slime* Making_Save::SaveCurrentSlime() {

@@ -1,13 +1,14 @@
 #pragma once
 // Keeps the made slime when the player confirms the finished slime: the recipe takes the typed name,
-// and a copy of it joins the player's slimes (whose change writes the save file). Stands in until the
-// collection's own handling of the finished-slime window exists.
+// and a copy of it joins the player's slimes (whose change writes the save file); then the collection
+// tab shows, or the play screen with the saved slime.
 #include "engine/scene/component.h"
 
 namespace engine {
 class AssetDatabase;
 }
 class Definition_Slime;
+class GameState_Navigation_Stack;
 class Global_Properties;
 
 class Making_Save : public engine::Component {
@@ -23,6 +24,8 @@ public:
 
 protected:
     void on_create() override;
+    // Jumps there when the navigation shows a screen.
+    void GoTo(const GameState_Navigation_Stack* stack);
     bool wants_update() const override { return false; }
     bool wants_late_update() const override { return false; }
 };

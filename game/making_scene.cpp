@@ -2,6 +2,8 @@
 
 #include "appearance/definition_slime.h"
 #include "appearance/slime_context.h"
+#include "core/game_event.h"
+#include "core/game_event_listener.h"
 #include "core/game_state.h"
 #include "core/game_state_listener.h"
 #include "core/game_state_manager.h"
@@ -16,7 +18,9 @@
 #include "engine/render/mesh.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/scene_owned.h"
 #include "game/making_save.h"
+#include "game/making_screens.h"
 #include "game/slimemanager_morpher_track.h"
 #include "making/definition_mixer.h"
 #include "making/global_slime_sequence_steps.h"
@@ -70,7 +74,7 @@ void AddManager(engine::Scene& scene, const char* name, std::vector<GameState*> 
 
 Making_Scene::Making_Scene(engine::Scene& scene, engine::AssetDatabase& assets, Global_Properties* global,
                            MyInput* input, engine::SoundPlayer* sounds, Slime_Context* context,
-                           GameState_Navigation* navigation)
+                           GameState_Navigation* navigation, engine::FontLibrary* fonts)
     : context_(context) {
     steps_ = global ? dynamic_cast<Global_Slime_Sequence_Steps*>(global->Steps) : nullptr;
     if (!steps_) {
@@ -80,13 +84,18 @@ Making_Scene::Making_Scene(engine::Scene& scene, engine::AssetDatabase& assets, 
     outside_.global = global;
     outside_.navigation = navigation;
 
-    // The step states exclude each other; at first no step is shown.
-    std::vector<GameState*> stepStates{assets.get<GameState>("GS_Making_Idle")};
+    // The step states exclude each other. Those with a screen are the interface's screen states already;
+    // the others (and the idle state, at first) are managed here.
+    std::vector<GameState*> stepStates;
     for (Sequence_Step* step : assets.all<Sequence_Step>())
         if (step->GameState &&
             std::find(stepStates.begin(), stepStates.end(), step->GameState) == stepStates.end())
             stepStates.push_back(step->GameState);
-    AddManager(scene, "Making_Steps", stepStates, stepStates.front());
+    std::vector<GameState*> ownStates{assets.get<GameState>("GS_Making_Idle")};
+    for (GameState* state : stepStates)
+        if (!state->manager)
+            ownStates.push_back(state);
+    AddManager(scene, "Making_Steps", ownStates, ownStates.front());
     std::vector<GameState*> mixerStates;
     if (global->Viewers && global->Viewers->Mixers)
         for (Definition* d : global->Viewers->Mixers->Definitions())
@@ -122,7 +131,8 @@ Making_Scene::Making_Scene(engine::Scene& scene, engine::AssetDatabase& assets, 
     set_.root->add_component<SlimeManager_Animations_Mixer>(mixer_, set_.animator);
     set_.root->add_component<SlimeManager_Animations_Sounds>(sounds, set_.animator);
     // The clips' morph track drives the slime stage's shared morpher.
-    SlimeManager_Morpher_Track::Create(*set_.root, set_.animator, scene.find_component<SlimeManager_Morpher>(true));
+    SlimeManager_Morpher_Track::Create(*set_.root, set_.animator,
+                                       scene.find_component<SlimeManager_Morpher>(true));
     if (set_.animator)
         set_.animator->rebind();
     auto& scaler = flow.add_component<SlimeManager_Ingredients_Scaler>(
@@ -133,16 +143,36 @@ Making_Scene::Making_Scene(engine::Scene& scene, engine::AssetDatabase& assets, 
     scaler.Turntable = set_.turntable;
     scaler.Bowl = set_.bowl;
     save_ = &flow.add_component<Making_Save>(global, &assets);
-    // The set shows only while a step is shown (every change of the step states reaches the idle one).
-    if (GameState* idle = stepStates.front()) {
-        set_.root->set_active(false);
-        GameState_Listener::Create(*set_.root, idle, [this, idle](GameState*, GameState::EventType t) {
-            if (t == GameState::EventType::GameStateManagerComplete)
-                set_.root->set_active(!idle->IsActive());
+    // The slime being made, in the bowl.
+    bowl_ = &flow.add_component<Making_Bowl_Slime>();
+    bowl_->global = global;
+    bowl_->steps = steps_;
+    bowl_->director = director_;
+    bowl_->mixer = mixer_;
+    bowl_->look = assets.get<Making_Pour_Look>("Pour_Look");
+    bowl_->models = set_.inBowl;
+    // The set shows only while a step is shown, in place of the play slime.
+    set_.root->set_active(false);
+    for (GameState* state : stepStates)
+        GameState_Listener::Create(*set_.root, state, [this, stepStates](GameState*, GameState::EventType) {
+            const bool making = std::any_of(stepStates.begin(), stepStates.end(),
+                                            [](const GameState* s) { return s->IsActive(); });
+            set_.root->set_active(making);
+            if (hidden_)
+                hidden_->set_active(!making);
+            bowl_->CollectIngredients();
         });
-    }
+    // The header's Next button walks the sequence.
+    if (GameEvent* next = assets.get<GameEvent>("Navigation_Next"); next && steps_->Next)
+        GameEvent_Listener::Create(flow, next, [this] { steps_->Next->Raise(); });
+    screens_ = engine::keep_in_scene(scene, "Making Screens",
+                                     std::make_unique<Making_Screens>(scene, assets, global, fonts, sounds));
     if (context_)
         context_->SetMaking(steps_);
+}
+
+void Making_Scene::HideWhileMaking(engine::SceneObject* object) {
+    hidden_ = object;
 }
 
 Making_Scene::~Making_Scene() {

@@ -1,7 +1,8 @@
 #pragma once
 // The making flow over a scene: the step, mixer and pouring state managers, the making set, the
 // making director, the mixer and ingredient managers, the scene's animation triggers and the placement
-// of the set per view. Built on the authored assets (assets/making); shared by the shell and the tests.
+// of the set per view, and the templates of the step screens. Built on the authored assets
+// (assets/making); shared by the shell and the tests.
 // The context given hears the making steps (the slime body asks it) while the flow lives.
 #include "making/making_outside.h"
 
@@ -14,8 +15,10 @@
 namespace engine {
 class AnimationLibrary;
 class AssetDatabase;
+class FontLibrary;
 class Mesh;
 class Scene;
+class SceneObject;
 class SoundPlayer;
 } // namespace engine
 class GameState_Navigation;
@@ -24,6 +27,7 @@ class Global_Slime_Sequence_Steps;
 class MyInput;
 class Slime_Context;
 class Making_Save;
+class Making_Screens;
 class SlimeManager_Animations;
 class SlimeManager_Ingredients;
 class SlimeManager_Make;
@@ -43,7 +47,7 @@ class Making_Scene {
 public:
     Making_Scene(engine::Scene& scene, engine::AssetDatabase& assets, Global_Properties* global,
                  MyInput* input, engine::SoundPlayer* sounds, Slime_Context* context,
-                 GameState_Navigation* navigation = nullptr);
+                 GameState_Navigation* navigation = nullptr, engine::FontLibrary* fonts = nullptr);
     ~Making_Scene();
 
     bool ready() const { return director_ && mixer_ && steps_; }
@@ -54,6 +58,9 @@ public:
     Global_Slime_Sequence_Steps* steps() const { return steps_; }
     const Making_Set::Parts& set() const { return set_; }
     Making_Save* save() const { return save_; }
+    Making_Bowl_Slime* bowl() const { return bowl_; }
+    // object (the play slime) is hidden while a making step is shown.
+    void HideWhileMaking(engine::SceneObject* object);
 
 private:
     std::unique_ptr<engine::AnimationLibrary> clips_;
@@ -67,4 +74,7 @@ private:
     SlimeManager_Ingredients* ingredients_ = nullptr;
     SlimeManager_Animations* animations_ = nullptr;
     Making_Save* save_ = nullptr;
+    Making_Bowl_Slime* bowl_ = nullptr;
+    engine::SceneObject* hidden_ = nullptr;
+    Making_Screens* screens_ = nullptr; // owned by the scene: its screens' cells use its templates
 };

@@ -11,6 +11,7 @@
 #include "engine/anim/animator.h"
 #include "engine/assets/asset_database.h"
 #include "engine/core/log.h"
+#include "engine/particles/particle_emitter.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -109,6 +110,24 @@ std::vector<glm::vec2> BowlProfile(float r, float h, float wall) {
     return p;
 }
 
+// The slime inside a bowl of BowlProfile(r, h, wall): just within its inner wall up to three fifths of
+// its height, then a round top that bulges a little over the rim when full.
+std::vector<glm::vec2> DomeProfile(float r, float h, float wall) {
+    const float ri = r - wall - 0.05f, floor = wall + 0.02f, side = h * 0.6f;
+    std::vector<glm::vec2> p{{0.0f, floor}};
+    for (int i = 0; i <= 10; ++i) {
+        const float a = -Pi / 2 + Pi / 2 * i / 10;
+        const float y = floor + (side - floor) * 0.5f * (1.0f + std::sin(a));
+        p.push_back({ri * 0.55f + ri * 0.45f * std::cos(a), y});
+    }
+    for (int i = 1; i <= 8; ++i) {
+        const float a = Pi / 2 * i / 8;
+        p.push_back({ri * std::cos(a), side + (h * 1.15f - side) * std::sin(a)});
+    }
+    p.push_back({0.0f, h * 1.15f});
+    return p;
+}
+
 struct Builder {
     engine::Scene& scene;
     std::vector<std::unique_ptr<engine::Mesh>>& meshes;
@@ -146,6 +165,7 @@ Making_Set::Parts Making_Set::Build(engine::Scene& scene, engine::AssetDatabase&
                                     Global_Properties* global, const engine::AnimationLibrary* clips,
                                     engine::SoundPlayer* sounds,
                                     std::vector<std::unique_ptr<engine::Mesh>>& meshes) {
+    const auto* look = assets.get<Making_Pour_Look>("Pour_Look");
     Parts parts;
     const Slime_Material_Manager* materials = global ? global->SlimeMaterialManager : nullptr;
     Builder b{scene, meshes, materials ? &materials->Mixer_And_Bowl_Glossy : nullptr};
@@ -174,9 +194,17 @@ Making_Set::Parts Making_Set::Build(engine::Scene& scene, engine::AssetDatabase&
         const float k = definition->Capacity >= 4 ? 1.2f : 1.0f;
         auto& machine = model.add_component<Slime_Mixer_TurnOn>(turnOnParameters, global, sounds);
         slimeMixer.TurnOn = &machine;
+        Making_Bowl_Slime::Model inBowl{&model};
+        // The slime inside a bowl (painted by the bowl slime, not by the mixer's painters).
+        const auto slimeIn = [&](engine::SceneObject& bowl, float r, float h, float wall) {
+            auto& dome = b.Part("Slime_In_Bowl", &bowl, Lathe(DomeProfile(r, h, wall), 48), {0, 0, 0}, nullptr);
+            inBowl.dome = &dome;
+            inBowl.renderer = dome.get_component<engine::MeshRenderer>();
+        };
         if (!definition->IsMixer) {
             auto& bowl =
                 b.Part("Bowl", &model, Lathe(BowlProfile(1.9f, 1.3f, 0.12f), 64), {0, 0, 0}, &bowlPaint);
+            slimeIn(bowl, 1.9f, 1.3f, 0.12f);
             machine.bowl.SceneObject = &bowl;
             if (!parts.bowl)
                 parts.bowl = &bowl;
@@ -207,6 +235,7 @@ Making_Set::Parts Making_Set::Build(engine::Scene& scene, engine::AssetDatabase&
             tool.set_parent(&shaft, false);
             auto& bowl = b.Part("Bowl", &model, Lathe(BowlProfile(1.3f * k, 1.1f * k, 0.08f), 64),
                                 {0, 0.35f, -0.2f}, &bowlPaint);
+            slimeIn(bowl, 1.3f * k, 1.1f * k, 0.08f);
             machine.knob.SceneObject = &knob;
             machine.gear_Motor.SceneObject = &gearMotor;
             machine.gear_Shaft.SceneObject = &gearShaft;
@@ -227,6 +256,24 @@ Making_Set::Parts Making_Set::Build(engine::Scene& scene, engine::AssetDatabase&
                     model.set_active(s->IsActive());
             });
         }
+        // The pour falls from the mixer's authored spout.
+        auto& spout = scene.create_object("Pour", &model);
+        spout.transform().local_position = definition->Particles.Position;
+        spout.transform().set_local_euler_angles(definition->Particles.Rotation);
+        inBowl.pour = &spout.add_component<engine::ParticleEmitter>();
+        if (look) {
+            engine::ParticleEmitterSettings& e = inBowl.pour->settings;
+            e.shape_radius = definition->Particles.Radius;
+            e.cone_angle = definition->Particles.Angle;
+            e.rate = look->Rate;
+            e.lifetime = look->Lifetime;
+            e.lifetime_jitter = 0.3f;
+            e.start_speed_min = look->SpeedMin;
+            e.start_speed_max = look->SpeedMax;
+            e.gravity_modifier = look->Gravity;
+            e.size_over_life = {{0.0f, look->SizeStart}, {1.0f, look->SizeEnd}};
+        }
+        parts.inBowl.push_back(inBowl);
         parts.models.push_back(&slimeMixer);
     }
 

@@ -2,7 +2,10 @@
 // The making set built in code: a turntable under the bowl and two mixers (knob, gears, shaft, tool and
 // bowl on each), the ingredients' parent, the jar, the box and the gift, all from generated meshes
 // painted with the mixer and bowl materials (the slime's surface shader). The set's root carries the
-// animator of the authored making clips; each model shows while its mixer is in use.
+// animator of the authored making clips; each model shows while its mixer is in use, with the slime being
+// made in its bowl and the pour's particles above it.
+#include "game/making_bowl_slime.h"
+
 #include <memory>
 #include <vector>
 
@@ -29,7 +32,8 @@ public:
         engine::SceneObject* ingredients = nullptr;
         engine::SceneObject* bowl = nullptr; // the bowl model
         engine::Animator* animator = nullptr;
-        std::vector<Slime_Mixer*> models; // in the mixers viewer's order
+        std::vector<Slime_Mixer*> models;             // in the mixers viewer's order
+        std::vector<Making_Bowl_Slime::Model> inBowl; // the slime and the pour of each model, same order
     };
 
     // clips: the authored making clips (must outlive the set). Missing assets are reported and left out.

@@ -29,7 +29,10 @@ void Mixer_Painter::Paint() {
     const bool rainbow = color && color->IsRainbow;
     engine::Material* material = defaultMaterial ? defaultMaterial->GetMaterial(rainbow) : nullptr;
     engine::MaterialPropertyBlock block;
-    block.set_color("_Color", color ? color->Color : engine::Color::white());
+    // The surface shader reads the rainbow weight from the colour's alpha.
+    engine::Color c = color ? color->Color : engine::Color::white();
+    c.a = color ? color->RainbowValue() : 0.0f;
+    block.set_color("_Color", c);
     for (engine::MeshRenderer* r : renderers) {
         if (!r)
             continue;

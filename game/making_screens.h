@@ -1,0 +1,42 @@
+#pragma once
+// The templates of the making screens, built in code with generated art and found by name while this
+// object lives: the collection's card with the play and create buttons ("CollectionCard"), the grid of
+// a picking step ("MakingGrid", set up with its element's viewer), the pour card of an ingredient step
+// with its progress bar ("MakingPour") and the naming card with its text field ("MakingName"). The
+// items of the making viewers that have no cell template get one here: a glossy drop of their colour.
+#include "engine/scene/prefab.h"
+#include "ui/ui_templates.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+class AssetDatabase;
+class FontLibrary;
+class Scene;
+class SoundPlayer;
+class Sprite;
+} // namespace engine
+class ButtonAction;
+class Definition_Material_Color;
+class Global_Properties;
+
+class Making_Screens {
+public:
+    Making_Screens(engine::Scene& scene, engine::AssetDatabase& assets, Global_Properties* global,
+                   engine::FontLibrary* fonts, engine::SoundPlayer* sounds);
+    ~Making_Screens();
+
+    ButtonAction* Play = nullptr;
+    ButtonAction* Create = nullptr;
+
+private:
+    void GiveCellTemplates(Global_Properties* global);
+
+    engine::FontLibrary* fonts_;
+    engine::SoundPlayer* sounds_;
+    std::vector<Definition_Material_Color*> palette_;
+    std::unique_ptr<engine::Sprite> panel_, pill_, pillOff_, fill_, shadow_, drop_, circle_;
+    engine::Prefab collection_, grid_, item_, pour_, name_, choice_;
+    std::unique_ptr<UI_Templates::Registration> registration_;
+};
