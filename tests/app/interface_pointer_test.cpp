@@ -1,6 +1,7 @@
 // The shell's interface driven only by pointer events at on-screen positions, fed the way the
 // platforms feed them: mouse events through the SDL mapper (window units on a high-density
-// screen) and fingers through the browser's pointer mapper (CSS pixels), then the event system.
+// screen) and fingers through the browser's pointer mapper (CSS pixels, on a tall phone with a
+// notch and a home bar), then the event system.
 // Tabs, the header's back button, the collection's play button, window buttons, the close button
 // and the dimmer under a window are all pressed where they are drawn.
 #include "app/slime_scene.h"
@@ -57,8 +58,14 @@ struct InterfacePointer : ::testing::TestWithParam<Feed> {
     engine::PointerMapper fingers;
     // The window is half the drawable size (a high-density screen), the page a third of it.
     glm::vec2 pixels{0.0f};
+    glm::ivec2 screenBefore{0};
 
     void SetUp() override {
+        screenBefore = {engine::Screen::width(), engine::Screen::height()};
+        if (GetParam() == Feed::Finger) {
+            engine::Screen::set_size(1170, 2532);
+            engine::Screen::simulate_insets(141, 102);
+        }
         fs::remove_all(folder);
         fs::create_directories(folder);
         engine::Storage::set_persistent_data_path(folder);
@@ -76,6 +83,8 @@ struct InterfacePointer : ::testing::TestWithParam<Feed> {
     void TearDown() override {
         engine::Touches::clear();
         shell.reset();
+        engine::Screen::simulate_insets(0, 0);
+        engine::Screen::set_size(screenBefore.x, screenBefore.y);
         engine::Storage::set_persistent_data_path({});
         std::error_code ec;
         fs::remove_all(folder, ec);
