@@ -218,7 +218,6 @@ TEST_P(InterfacePointer, TabsTheirBarAndAPushedScreenWithItsBackButton) {
 TEST_P(InterfacePointer, WindowButtonsCloseButtonAndTheDimmerBetween) {
     const Global_Modals& modals = *shell->global()->Modals;
     const auto& bar = ui->locationBar()->locations;
-    GameState* collection = ui->tabs()[0];
 
     // A window's own button runs its action.
     int played = 0;
@@ -242,8 +241,9 @@ TEST_P(InterfacePointer, WindowButtonsCloseButtonAndTheDimmerBetween) {
     frames(40);
     w = open_window();
     ASSERT_NE(w, nullptr);
+    const std::vector<GameState*> under = nav->navigationStack;
     tap(*bar[2].Button);
-    EXPECT_EQ(nav->navigationStack, std::vector<GameState*>{collection});
+    EXPECT_EQ(nav->navigationStack, under);
     EXPECT_EQ(open_window(), w);
 
     // "OK" dismisses it; once it has slid away, the tabs take presses again.
