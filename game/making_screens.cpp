@@ -274,7 +274,8 @@ void Making_Screens::GiveCellTemplates(Global_Properties* global) {
                 palette_.push_back(c);
     for (VariableDefinition_Viewer* v :
          {viewers->Slime_Color_1, viewers->Slime_Color_2, viewers->Slime_Color_3, viewers->Slime_Type,
-          viewers->Slime_Color_Type, viewers->Mixers, viewers->Decorations_Colors})
+          viewers->Slime_Color_Type, viewers->Mixers, viewers->Decorations_Colors, viewers->Decorations_Type,
+          viewers->Decorations_Material})
         if (v)
             for (Definition* d : v->Definitions())
                 if (!d->Template)

@@ -21,6 +21,7 @@
 #include "data/variabledefinition_viewer.h"
 #include "engine/assets/asset_database.h"
 #include "engine/io/storage.h"
+#include "engine/particles/particle_emitter.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/touches.h"
 #include "engine/render/camera.h"
@@ -34,6 +35,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/widgets/ui_text_field.h"
 #include "game/interface_scene.h"
+#include "game/making_bowl_slime.h"
 #include "game/making_scene.h"
 #include "input/buttonaction.h"
 #include "input/mybutton_click_simple.h"
@@ -194,12 +196,22 @@ TEST(MakingRun, FromTheCreateButtonToTheSavedSlimeWithAPicturePerStep) {
                 ASSERT_TRUE(global.GameStates->Ingredients_CanAdd->IsActive()) << step->name;
                 Slime_Ingredient& ingredient = *ingredientStep->Ingredient;
                 if (step != steps.Add_Clay_Bowl) {
+                    // The slime in the bowl fills as it is poured, and the pour's particles fall only
+                    // while the finger is held.
+                    auto emitting = [&] {
+                        for (const Making_Bowl_Slime::Model& m : making->bowl()->models)
+                            if (m.pour && m.pour->is_emitting())
+                                return true;
+                        return false;
+                    };
+                    const float fillBefore = making->bowl()->Fill();
                     engine::Touches::set({{1, engine::TouchPhase::Began, bowl}});
                     player.frames(1);
                     engine::Touches::set({{1, engine::TouchPhase::Stationary, bowl}});
                     for (int f = 0; f < 600 && ingredient.Value() < ingredient.RequiredForNext(); ++f) {
                         player.frames(1);
                         if (f == 20) {
+                            EXPECT_TRUE(emitting()) << step->name;
                             char name[96];
                             std::snprintf(name, sizeof name, "%02d-%s-pouring.png",
                                           static_cast<int>(walked.size()) + 1, step->name.c_str());
@@ -210,6 +222,11 @@ TEST(MakingRun, FromTheCreateButtonToTheSavedSlimeWithAPicturePerStep) {
                     player.frames(1);
                     engine::Touches::clear();
                     EXPECT_GE(ingredient.Value(), ingredient.RequiredForNext()) << step->name;
+                    player.frames(1);
+                    EXPECT_FALSE(emitting()) << step->name;
+                    if (!ingredient.IsActivator && ingredient.Sound != SoundType::Decoration) {
+                        EXPECT_GT(making->bowl()->Fill(), fillBefore) << step->name;
+                    }
                 }
                 poured.emplace_back(step->name, ingredient.Value());
             } else if (step == steps.Pick_Slime_Type) {
