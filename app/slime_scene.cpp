@@ -44,6 +44,7 @@
 #include "sim/shared.h"
 #include "sim/slime.h"
 #include "appearance/decoration_meshes.h"
+#include "appearance/slime_parameters_decoration_positions.h"
 #include "sim/slime_decorations.h"
 #include "sim/slime_deformer.h"
 #include "sim/slime_procedural_mesh.h"
@@ -110,6 +111,8 @@ SlimeScene::SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets,
     auto& decorations = rig.root->add_component<Slime_Decorations>();
     decorations.global = global_;
     decorations.centerWorld = stage.centerWorld;
+    // The mixer's decoration parameters (their push-in while morphing), until mixers carry their own.
+    decorations.mixerPositions = assets.get<Slime_Parameters_Decoration_Positions>("Decoration_Positions_Mixer");
     slime_ = &rig.AddSlime(global_, Slime_Shape::Ball, context, &decorations);
 
     // The slime shown while the player owns none: authored, else any authored recipe.
