@@ -6,8 +6,8 @@
 #include "engine/io/storage.h"
 #include "engine/render/mesh.h"
 #include "engine/scene/scene.h"
-#include "game/diagnostics_morphharness.h"
 #include "engine/scene/scene_object.h"
+#include "game/diagnostics_morphharness.h"
 #include "sim/slime.h"
 #include "sim/slime_decorations.h"
 #include "sim/slimemanager_morpher.h"
@@ -48,7 +48,8 @@ struct MorphHarness : ::testing::Test {
         fs::remove_all(folder, ec);
     }
     void Frames(int n) {
-        for (int f = 0; f < n; ++f) scene.run_frame(1.0f / 60.0f);
+        for (int f = 0; f < n; ++f)
+            scene.run_frame(1.0f / 60.0f);
     }
     std::vector<glm::vec3> Sheet() const { return shell->sheet_mesh()->positions(); }
     // The largest distance of a sheet vertex from its ball target.
@@ -86,9 +87,11 @@ TEST_F(MorphHarness, TheShippingClipRollsTheSheetIntoTheBallAndItComesBack) {
     const float radius = glm::length(morpher->TargetPositions()[0]);
     int front = 0;
     for (int s = 0; s < decorations.maxCount; ++s) {
-        if (!decorations.Slime_Decoration_Indexes[static_cast<std::size_t>(s)]) continue;
+        if (!decorations.Slime_Decoration_Indexes[static_cast<std::size_t>(s)])
+            continue;
         const glm::vec3 p = glm::vec3(decorations.matrixArray[static_cast<std::size_t>(s)][3]) - centre;
-        if (p.z > -0.5f * radius) continue;
+        if (p.z > -0.5f * radius)
+            continue;
         ++front;
         EXPECT_LT(glm::length(p), 0.85f * radius) << s;
     }
