@@ -8,6 +8,7 @@
 
 #include "appearance/decoration_meshes.h"
 #include "appearance/definition_slime.h"
+#include "appearance/slime_parameters_decoration_positions.h"
 #include "core/game_state.h"
 #include "core/game_state_manager.h"
 #include "core/global_game_events.h"
@@ -110,6 +111,9 @@ SlimeScene::SlimeScene(engine::Scene& scene, engine::AssetDatabase& assets,
     auto& decorations = rig.root->add_component<Slime_Decorations>();
     decorations.global = global_;
     decorations.centerWorld = stage.centerWorld;
+    // The mixer's decoration parameters (their push-in while morphing), until mixers carry their own.
+    decorations.mixerPositions =
+        assets.get<Slime_Parameters_Decoration_Positions>("Decoration_Positions_Mixer");
     slime_ = &rig.AddSlime(global_, Slime_Shape::Ball, context, &decorations);
 
     // The slime shown while the player owns none: authored, else any authored recipe.

@@ -5,10 +5,12 @@
 #include "engine/scene/scene_object.h"
 #include "sim/slimemanager_morpher.h"
 
-SlimeManager_Morpher_Track::SlimeManager_Morpher_Track(SlimeManager_Morpher* theMorpher, engine::Animator* animator)
+SlimeManager_Morpher_Track::SlimeManager_Morpher_Track(SlimeManager_Morpher* theMorpher,
+                                                       engine::Animator* animator)
     : morpher(theMorpher) {
     if (animator)
-        animator->bind_handler("StartMorphing", [this](const engine::AnimationEventCall&) { StartMorphing(); });
+        animator->bind_handler("StartMorphing",
+                               [this](const engine::AnimationEventCall&) { StartMorphing(); });
 }
 
 SlimeManager_Morpher_Track& SlimeManager_Morpher_Track::Create(engine::SceneObject& animatorObject,

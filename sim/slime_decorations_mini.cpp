@@ -13,7 +13,8 @@
 namespace {
 
 Slime_Parameters_Decoration_Positions* Positions(const Global_Properties* global, bool jar) {
-    if (!global) return nullptr;
+    if (!global)
+        return nullptr;
     return dynamic_cast<Slime_Parameters_Decoration_Positions*>(jar ? global->Decoration_Positions_MiniJar
                                                                     : global->Decoration_Positions_MiniSlime);
 }
@@ -21,7 +22,7 @@ Slime_Parameters_Decoration_Positions* Positions(const Global_Properties* global
 } // namespace
 
 Slime_Decorations_Mini& Slime_Decorations_Mini::Create(engine::SceneObject& parent, Global_Properties* global,
-                                                      glm::vec3 position, glm::vec3 scale, float unitScale) {
+                                                       glm::vec3 position, glm::vec3 scale, float unitScale) {
     auto& object = parent.scene().create_object("Decorations", &parent);
     object.transform().local_position = position;
     object.transform().local_scale = scale;
@@ -76,12 +77,14 @@ void Slime_Decorations_Mini::SetupAsDecorationGroup(const Definition_Decoration_
 
 int Slime_Decorations_Mini::MaxNum() {
     Slime_Parameters_Decoration_Positions* p = Positions(global, false);
-    const float unit = slimeDecorations && slimeDecorations->unitScale > 0.0f ? slimeDecorations->unitScale : 1.0f;
+    const float unit =
+        slimeDecorations && slimeDecorations->unitScale > 0.0f ? slimeDecorations->unitScale : 1.0f;
     return p ? p->MaxNumForScale(scene_object().transform().lossy_scale().x / unit) : 0;
 }
 
 void Slime_Decorations_Mini::Rebuild() {
-    if (!slimeDecorations) return;
+    if (!slimeDecorations)
+        return;
     const int maxNum = inJar ? 0 : MaxNum();
     const engine::Random::State saved = engine::Random::state();
     engine::Random::init_state(slime ? slime->RandomSeed() : 0);
@@ -98,19 +101,23 @@ void Slime_Decorations_Mini::Rebuild() {
 }
 
 engine::Camera* Slime_Decorations_Mini::Camera() {
-    if (camera) return camera;
+    if (camera)
+        return camera;
     // Looked for once: the last camera that draws the preview's layer (the interface's over the game's).
     const int layer = scene_object().layer();
     for (engine::Camera* c : scene_object().scene().find_components<engine::Camera>())
-        if (c->renders_layer(layer)) camera = c;
+        if (c->renders_layer(layer))
+            camera = c;
     return camera;
 }
 
 void Slime_Decorations_Mini::late_update() {
-    if (!initalized || !slimeDecorations) return;
+    if (!initalized || !slimeDecorations)
+        return;
     const Slime_Parameters_Decoration_Positions* p = Positions(global, inJar);
     if (!drawOnce || (p && p->Debug)) {
-        if (drawOnce) Rebuild();
+        if (drawOnce)
+            Rebuild();
         drawOnce = true;
     }
     slimeDecorations->UpdateDecorations(&scene_object(), Camera(), false, 1.0f, false, nullptr);

@@ -10,12 +10,14 @@ void Slime_Morpher_TargetPositions::describe(engine::AssetFields<Slime_Morpher_T
 }
 
 bool Slime_Morpher_TargetPositions::Create(std::span<const glm::vec3> sheet, int batchSize) {
-    if (Fits(sheet.size())) return false;
+    if (Fits(sheet.size()))
+        return false;
     TargetPositions.assign(sheet.size(), glm::vec3(0.0f));
     const Slime_BallMesh::Extent extent = Slime_BallMesh::SheetExtent(sheet);
     const float radius = Radius;
     auto body = [&](int begin, int end) {
-        for (int i = begin; i < end; ++i) TargetPositions[i] = Slime_BallMesh::Target(sheet[i], extent, radius);
+        for (int i = begin; i < end; ++i)
+            TargetPositions[i] = Slime_BallMesh::Target(sheet[i], extent, radius);
     };
     engine::JobLambda<decltype(body)> job(body);
     engine::Jobs::run_parallel_for(job, static_cast<int>(sheet.size()), batchSize > 0 ? batchSize : 64);

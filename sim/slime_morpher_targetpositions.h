@@ -17,7 +17,9 @@ public:
 
     static void describe(engine::AssetFields<Slime_Morpher_TargetPositions>& f);
 
-    bool Fits(std::size_t vertexCount) const { return vertexCount > 0 && TargetPositions.size() == vertexCount; }
+    bool Fits(std::size_t vertexCount) const {
+        return vertexCount > 0 && TargetPositions.size() == vertexCount;
+    }
     // The sheet wrapped onto the ball (Slime_BallMesh::Targets), computed in parallel batches.
     // False, keeping the targets, when they already fit the sheet.
     bool Create(std::span<const glm::vec3> sheet, int batchSize = 64);

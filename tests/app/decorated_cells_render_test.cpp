@@ -70,7 +70,8 @@ TEST(DecoratedCells, TheSmallSlimeWearsItsRecipeAndTheDecorationCellItsType) {
         auto& cluster = *right.get_component<SlimeCell_Decorations>();
         slime.SetupAs_MiniSlime(recipe);
         auto frames = [&](std::vector<std::uint8_t>& out) {
-            for (int f = 0; f < 3; ++f) scene.run_frame(1.0f / 60.0f);
+            for (int f = 0; f < 3; ++f)
+                scene.run_frame(1.0f / 60.0f);
             ASSERT_TRUE(engine::Graphics::read_screen(out));
         };
         frames(bare);
@@ -90,8 +91,8 @@ TEST(DecoratedCells, TheSmallSlimeWearsItsRecipeAndTheDecorationCellItsType) {
     }
     engine::Graphics::set_device(nullptr);
     engine::Graphics::reset();
-    EXPECT_TRUE(engine::PngCodec::write_file(std::filesystem::temp_directory_path() / "plumbix_decorated_cells.png",
-                                             W, H, decorated));
+    EXPECT_TRUE(engine::PngCodec::write_file(
+        std::filesystem::temp_directory_path() / "plumbix_decorated_cells.png", W, H, decorated));
 }
 
 } // namespace

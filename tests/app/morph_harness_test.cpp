@@ -1,12 +1,14 @@
 // The diagnostics' morphing harness in the shell, driven frame by frame: the shipping clip rolls the
-// play slime's sheet into its ball and pushes the decorations in, and the sheet is back at rest
-// once the clip has ended.
+// play slime's sheet into its ball and pushes the decorations on its front in, and the sheet is back
+// at rest once the clip has ended.
 #include "app/slime_scene.h"
 #include "engine/assets/asset_database.h"
 #include "engine/io/storage.h"
 #include "engine/render/mesh.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "game/diagnostics_morphharness.h"
+#include "sim/slime.h"
 #include "sim/slime_decorations.h"
 #include "sim/slimemanager_morpher.h"
 
@@ -46,7 +48,8 @@ struct MorphHarness : ::testing::Test {
         fs::remove_all(folder, ec);
     }
     void Frames(int n) {
-        for (int f = 0; f < n; ++f) scene.run_frame(1.0f / 60.0f);
+        for (int f = 0; f < n; ++f)
+            scene.run_frame(1.0f / 60.0f);
     }
     std::vector<glm::vec3> Sheet() const { return shell->sheet_mesh()->positions(); }
     // The largest distance of a sheet vertex from its ball target.
@@ -78,6 +81,21 @@ TEST_F(MorphHarness, TheShippingClipRollsTheSheetIntoTheBallAndItComesBack) {
     }
     EXPECT_LT(last, 0.01f * flat);
     EXPECT_GT(morpher->DeformAmount, 0.99f);
+    // The decorations on the ball's front are pushed in under its surface.
+    const Slime_Decorations& decorations = *scene.find_component<Slime_Decorations>(true);
+    const glm::vec3 centre = scene.find_component<Slime>(true)->SlimeObject()->transform().position();
+    const float radius = glm::length(morpher->TargetPositions()[0]);
+    int front = 0;
+    for (int s = 0; s < decorations.maxCount; ++s) {
+        if (!decorations.Slime_Decoration_Indexes[static_cast<std::size_t>(s)])
+            continue;
+        const glm::vec3 p = glm::vec3(decorations.matrixArray[static_cast<std::size_t>(s)][3]) - centre;
+        if (p.z > -0.5f * radius)
+            continue;
+        ++front;
+        EXPECT_LT(glm::length(p), 0.85f * radius) << s;
+    }
+    EXPECT_GT(front, 10);
     // Held as a ball while the jar and the box close.
     Frames(60);
     EXPECT_LT(FromBall(), 0.01f * flat);

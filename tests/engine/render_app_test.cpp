@@ -115,7 +115,9 @@ TEST_F(AppRun, ScriptedDragDentsTheSheetAlongItsPath) {
             float d = distance_to_segment(w, a, b);
             int diff = render_test::pixel_difference(drag.rgba, flat.rgba, std::size_t(y) * drag.width + x);
             if (d > 0.1f && d < 0.6f) near_total++, near_changed += diff > 12;
-            if (d > 2.5f) far_total++, far_changed += diff > 2;
+            // Decorations ride the sheet, whose last sub-pixel motion reaches about 2.5: the edge of one
+            // there shows a decoration's width (up to 0.5) further out.
+            if (d > 3.0f) far_total++, far_changed += diff > 2;
         }
     EXPECT_GT(near_changed, near_total / 2) << near_changed << " of " << near_total << " pixels near the stroke";
     EXPECT_EQ(far_changed, 0) << "of " << far_total << " pixels far from the stroke";

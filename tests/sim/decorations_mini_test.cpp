@@ -41,7 +41,8 @@ struct MiniTest : ::testing::Test {
         body.scene.run_frame(1.0f / 60.0f);
         engine::Graphics::render(body.scene);
         std::vector<glm::mat4> models;
-        for (const auto& d : body.device.draws()) models.push_back(d.item.model);
+        for (const auto& d : body.device.draws())
+            models.push_back(d.item.model);
         return models;
     }
 };
@@ -53,7 +54,8 @@ TEST_F(MiniTest, ASlimeIsLaidOutOnceTheSameEveryTimeAndDrawnRoundThePreview) {
     const std::vector<glm::mat4> first = Frame();
     ASSERT_FALSE(first.empty());
     for (const glm::mat4& m : first)
-        EXPECT_NEAR(glm::distance(glm::vec3(m[3]), glm::vec3(3, 1, 0)), Slime_Decorations_Mini::Radius, 0.05f);
+        EXPECT_NEAR(glm::distance(glm::vec3(m[3]), glm::vec3(3, 1, 0)), Slime_Decorations_Mini::Radius,
+                    0.05f);
     EXPECT_EQ(Frame(), first); // not laid out again: the same slots and matrices
     mini->SetupAsSlime(&recipe);
     EXPECT_EQ(Frame(), first);
@@ -71,7 +73,8 @@ TEST_F(MiniTest, ATypeAndAJarSlimeHaveLayoutsOfTheirOwn) {
     mini->SetupAsJar(&recipe);
     const std::vector<glm::mat4> jar = Frame();
     ASSERT_FALSE(jar.empty());
-    for (const glm::mat4& m : jar) EXPECT_NEAR(m[3].y, 1.0f, 1e-4f); // the jar's flat circle
+    for (const glm::mat4& m : jar)
+        EXPECT_NEAR(m[3].y, 1.0f, 1e-4f); // the jar's flat circle
     EXPECT_NE(jar, type);
     mini->SetupAsSlime(nullptr);
     EXPECT_TRUE(Frame().empty());
