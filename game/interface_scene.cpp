@@ -121,7 +121,7 @@ Interface_Scene::Interface_Scene(engine::Scene& scene, engine::AssetDatabase& as
     auto& cardImage = cardFill.add_component<engine::Image>();
     cardImage.sprite = &templates_->Panel();
     cardImage.type = engine::Image::Type::Sliced;
-    cardImage.color = engine::Color(1, 1, 1, 0.94f);
+    cardImage.color = engine::Color(1, 1, 1, 0.98f);
     auto& buttons = scene.create_object("Buttons", &barObject);
     auto& buttonsRect = buttons.add_component<engine::RectTransform>();
     buttonsRect.set_anchors({0.5f, 0.5f}, {0.5f, 0.5f});

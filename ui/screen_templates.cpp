@@ -155,7 +155,7 @@ Screen_Templates::Screen_Templates(engine::FontLibrary* fonts, engine::SoundPlay
         rect(header, {0, 1}, {1, 1}, {0.5f, 1}, {0, 220});
         auto& card = child(header, "Card");
         full(card, 24);
-        image(card, panel_.get(), Color(1, 1, 1, 0.82f));
+        image(card, panel_.get(), Color(1, 1, 1, 0.97f));
         auto& title = child(header, "Title");
         full(title, 40).set_offset_min({170, 30});
         title.get_component<RectTransform>()->set_offset_max({-170, -30});
