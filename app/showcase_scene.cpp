@@ -432,7 +432,7 @@ void ShowcaseScene::build_world() {
     meshes_.push_back(ShowcaseArt::coin(0.2f, 0.05f));
     meshes_.push_back(
         ShowcaseArt::slab({2.95f, 0.3f, 1.3f}, 0.3f, Color(0.99f, 0.86f, 0.92f), Color(0.93f, 0.66f, 0.8f)));
-    const engine::Shader* lit = engine::ShaderRegistry::find("Plumbix/Slime");
+    const engine::Shader* lit = engine::ShaderRegistry::find("Plumbix/Lit");
     auto gold = std::make_unique<engine::Material>(lit);
     gold->name = "Coin Gold";
     gold->set_color("_Color", Color::white());

@@ -145,13 +145,13 @@ SlimeCell_Templates::SlimeCell_Templates(Global_Properties* global, engine::Font
     // The surface shaders read the rainbow weight from the colour's alpha: none here.
     glassMaterial = material("SlimeCell_Glass", Slime_Shaders::kClear,
                              engine::Color(0.86f, 0.95f, 1.0f, 0.0f), 1.0f, 0.78f);
-    lidMaterial = material("SlimeCell_Lid", "Plumbix/Slime", engine::Color(0.72f, 0.56f, 0.98f, 1.0f), 0.6f);
+    lidMaterial = material("SlimeCell_Lid", "Plumbix/Lit", engine::Color(0.72f, 0.56f, 0.98f, 1.0f), 0.6f);
     labelMaterial =
-        material("SlimeCell_Label", "Plumbix/Slime", engine::Color(1.0f, 0.98f, 0.94f, 1.0f), 0.15f);
+        material("SlimeCell_Label", "Plumbix/Lit", engine::Color(1.0f, 0.98f, 0.94f, 1.0f), 0.15f);
     swatchMaterial =
         material("SlimeCell_Swatch", Slime_Shaders::kSurface, engine::Color(1.0f, 1.0f, 1.0f, 0.0f), 0.7f);
     decorationBaseMaterial =
-        material("SlimeCell_DecorationBase", "Plumbix/Slime", engine::Color(0.98f, 0.84f, 0.92f, 1.0f), 0.7f);
+        material("SlimeCell_DecorationBase", "Plumbix/Lit", engine::Color(0.98f, 0.84f, 0.92f, 1.0f), 0.7f);
 
     slime = engine::Prefab("SlimeCell_Slime", [this, global](engine::SceneObject& root) {
         full_rect(root);

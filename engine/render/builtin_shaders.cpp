@@ -5,7 +5,7 @@
 namespace engine {
 namespace {
 
-constexpr const char* kSlimeVertex = R"(
+constexpr const char* kLitVertex = R"(
 uniform vec4 _Texture_ST;
 out vec3 v_world;
 out vec3 v_normal;
@@ -23,7 +23,7 @@ void main() {
 
 // Lambert plus Blinn-Phong with a gloss-driven exponent; two-sided, since the sheet is seen from
 // either side while it is dragged about.
-constexpr const char* kSlimeFragment = R"(
+constexpr const char* kLitFragment = R"(
 uniform vec4 _Color;
 uniform float _Gloss;
 uniform sampler2D _Texture;
@@ -88,7 +88,7 @@ void main() {
 
 std::vector<Shader> ShaderRegistry::builtins() {
     std::vector<Shader> out(3);
-    out[0] = lit("Plumbix/Slime", kSlimeVertex, kSlimeFragment);
+    out[0] = lit("Plumbix/Lit", kLitVertex, kLitFragment);
 
     Shader& unlit = out[1];
     unlit.name = "Plumbix/Unlit";

@@ -1,6 +1,6 @@
 #pragma once
 // A material: a shader and its named property values. Authored as an asset
-//   {"class": "Material", "name": "Slime_Glossy", "Shader": "Plumbix/Slime",
+//   {"class": "Material", "name": "Slime_Glossy", "Shader": "Plumbix/Lit",
 //    "Floats": [{"Name": "_Gloss", "Value": 0.8}], "Colors": [{"Name": "_Color", "Value": "#FF80C0"}]}
 // or built in code. Renderers hand out private copies (MeshRenderer::material()).
 #include "engine/assets/asset_class.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Shader programs by name, for the whole run. The engine registers its own ("Plumbix/Unlit",
-// "Plumbix/Blit", "Plumbix/Slime", "Plumbix/UI", "Plumbix/UIText", "Plumbix/Text",
+// "Plumbix/Blit", "Plumbix/Lit", "Plumbix/UI", "Plumbix/UIText", "Plumbix/Text",
 // "Plumbix/Particle"); a game registers its programs the same way, from its own code, before the
 // materials naming them load.
 //

@@ -288,7 +288,7 @@ TEST(PngCodec, RoundTripKeepsBottomUpRowsAndRejectsBadInput) {
 
 TEST(ShaderRegistry, EngineShadersAreKnownByNameFromStartGameShadersAreNot) {
     // Authored materials resolve by name on load, before any canvas, text or emitter exists.
-    for (const char* name : {"Plumbix/Unlit", "Plumbix/Blit", "Plumbix/Slime", "Plumbix/UI", "Plumbix/UIText",
+    for (const char* name : {"Plumbix/Unlit", "Plumbix/Blit", "Plumbix/Lit", "Plumbix/UI", "Plumbix/UIText",
                              "Plumbix/Text", "Plumbix/Particle"}) {
         engine::Material m;
         m.Shader_Name = name;
@@ -325,12 +325,12 @@ TEST(Materials, AuthoredMaterialResolvesItsShaderAndValues) {
     engine::LogCapture log;
     engine::Material m;
     m.name = "Slime_Glossy";
-    m.Shader_Name = "Plumbix/Slime";
+    m.Shader_Name = "Plumbix/Lit";
     m.Floats = {{"_Gloss", 0.7f}};
     m.Colors = {{"_Color", Color(1, 0.5f, 0.25f)}};
     m.on_loaded();
     ASSERT_NE(m.shader(), nullptr);
-    EXPECT_EQ(m.shader()->name, "Plumbix/Slime");
+    EXPECT_EQ(m.shader()->name, "Plumbix/Lit");
     EXPECT_FLOAT_EQ(m.get_float("_Gloss"), 0.7f);
     EXPECT_EQ(m.get_color("_Color"), Color(1, 0.5f, 0.25f));
     EXPECT_EQ(m.render_queue(), 2000);

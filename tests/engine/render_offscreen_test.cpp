@@ -104,7 +104,7 @@ std::vector<std::uint8_t> render_sheet(EglOffscreen& off, engine::Mesh& sheet) {
     engine::Graphics::set_device(&off.device());
     engine::Graphics::install(scene);
     add_camera(scene, "Camera", {0, 0, -10}).background = Color(0.1f, 0.1f, 0.1f);
-    engine::Material slime(engine::ShaderRegistry::find("Plumbix/Slime"));
+    engine::Material slime(engine::ShaderRegistry::find("Plumbix/Lit"));
     slime.set_color("_Color", Color(0.45f, 0.85f, 0.55f));
     slime.set_float("_Gloss", 0.8f);
     add_renderer(scene, "Sheet", &sheet, &slime);
