@@ -128,11 +128,11 @@ void CollectionScroll(benchmark::State& state) {
         state.counters["textures_after"] = static_cast<double>(after.textures);
         state.counters["textures_end"] = static_cast<double>(end.textures);
         if (before.meshes != after.meshes || before.materials != after.materials ||
-            before.textures != after.textures || after.meshes != end.meshes || after.materials != end.materials ||
-            after.textures != end.textures)
-            state.SkipWithError(("live meshes, materials, textures did not come back: before " + before.describe() +
-                                 ", bottom " + bottom.describe() + ", after " + after.describe() + ", end " +
-                                 end.describe())
+            before.textures != after.textures || after.meshes != end.meshes ||
+            after.materials != end.materials || after.textures != end.textures)
+            state.SkipWithError(("live meshes, materials, textures did not come back: before " +
+                                 before.describe() + ", bottom " + bottom.describe() + ", after " +
+                                 after.describe() + ", end " + end.describe())
                                     .c_str());
         shell.reset();
     }

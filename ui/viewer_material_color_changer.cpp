@@ -58,8 +58,9 @@ void Viewer_Material_Color_Changer::Apply(const Definition_Material_Color* color
         engine::MeshRenderer* r = meshRenderers[i];
         if (!r)
             continue;
-        engine::Material* m = shouldChangeMaterial && color->Material ? color->Material
-                                                                      : defaultMaterial.GetMaterial(color->IsRainbow);
+        engine::Material* m = shouldChangeMaterial && color->Material
+                                  ? color->Material
+                                  : defaultMaterial.GetMaterial(color->IsRainbow);
         if (m)
             r->set_shared_material(m);
         bases_[i] = r->shared_material();

@@ -74,9 +74,9 @@ TEST_F(ColorChanger, WearsTheSelectedColourAndFreesItsCopies) {
             Definition_Material_Color* select;
             const char* worn;
         } steps[] = {
-            {nullptr, "Red Own (Instance) 100"},   // its own material
-            {&blue, "Rainbow (Instance) 001"},     // the default's rainbow variation
-            {&green, "Plain (Instance) 010"},      // the default's plain one
+            {nullptr, "Red Own (Instance) 100"}, // its own material
+            {&blue, "Rainbow (Instance) 001"},   // the default's rainbow variation
+            {&green, "Plain (Instance) 010"},    // the default's plain one
         };
         for (const Step& s : steps) {
             if (s.select)
