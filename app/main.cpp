@@ -12,7 +12,6 @@
 #include "slime_scene.h"
 
 #include "engine/assets/asset_database.h"
-#include "game/demo_slimes.h"
 #include "engine/core/log.h"
 #include "engine/jobs/jobs.h"
 #include "engine/platform/frame_loop.h"
@@ -23,6 +22,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/png_codec.h"
 #include "engine/scene/scene.h"
+#include "game/demo_slimes.h"
 #include "input/recording_file.h"
 
 #include <charconv>
@@ -166,7 +166,8 @@ int main(int argc, char** argv) {
             engine::Graphics::reset();
             return 1;
         }
-        if (opt.demoSlimes > 0 && !Demo_Slimes::Install(*slime.global(), static_cast<int>(opt.demoSlimes), error)) {
+        if (opt.demoSlimes > 0 &&
+            !Demo_Slimes::Install(*slime.global(), static_cast<int>(opt.demoSlimes), error)) {
             std::fprintf(stderr, "plumbix: --demo-slimes: %s\n", error.c_str());
             engine::Graphics::set_device(nullptr);
             engine::Graphics::reset();

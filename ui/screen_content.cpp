@@ -7,6 +7,7 @@
 #include "core/scene_object_extension.h"
 #include "engine/scene/prefab.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "ui/gamestate_navigation_screen.h"
 #include "ui/rect_calculations.h"
@@ -15,7 +16,6 @@
 #include "ui/superscrollview_gridlayout_list.h"
 #include "ui/ui_templates.h"
 #include "ui/viewer_templates.h"
-#include "engine/ui/image.h"
 
 #include <vector>
 
@@ -54,10 +54,11 @@ void PostSetup(engine::RectTransform& rt, engine::Asset* viewer, GameState_Navig
     if (GameState* state = screen.content ? screen.content->GameState() : nullptr) {
         engine::SceneObject* view = list->SuperScrollView ? &list->SuperScrollView->scene_object() : nullptr;
         if (view)
-            GameState_Listener::Create(list->scene_object(), state, [view](GameState* s, GameState::EventType t) {
-                if (t == GameState::EventType::Enter || t == GameState::EventType::Exit)
-                    view->set_active(s->IsActive());
-            });
+            GameState_Listener::Create(
+                list->scene_object(), state, [view](GameState* s, GameState::EventType t) {
+                    if (t == GameState::EventType::Enter || t == GameState::EventType::Exit)
+                        view->set_active(s->IsActive());
+                });
     }
 }
 

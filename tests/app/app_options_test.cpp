@@ -100,10 +100,10 @@ TEST(ShellDemoOption, ACountInRangeAndNeverThePlayersSave) {
         bool ok;
         long count;
     } cases[] = {
-        {{"--demo-slimes", "250"}, true, 250}, {{"--demo-slimes", "1"}, true, 1},
+        {{"--demo-slimes", "250"}, true, 250},   {{"--demo-slimes", "1"}, true, 1},
         {{"--demo-slimes", "1000"}, true, 1000}, {{"--demo-slimes", "0"}, false, 0},
-        {{"--demo-slimes", "1001"}, false, 0}, {{"--demo-slimes", "many"}, false, 0},
-        {{"--demo-slimes"}, false, 0}, {{"--demo-slimes", "5", "--data", "/tmp/p"}, false, 0},
+        {{"--demo-slimes", "1001"}, false, 0},   {{"--demo-slimes", "many"}, false, 0},
+        {{"--demo-slimes"}, false, 0},           {{"--demo-slimes", "5", "--data", "/tmp/p"}, false, 0},
     };
     for (const Case& c : cases) {
         AppOptions o;

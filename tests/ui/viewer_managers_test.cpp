@@ -1,6 +1,9 @@
 #include "appearance/definition_slime.h"
 #include "appearance/variable_slime.h"
+#include "core/game_event.h"
+#include "core/global_game_events.h"
 #include "core/global_groups.h"
+#include "core/global_lists.h"
 #include "core/global_properties.h"
 #include "core/global_variables.h"
 #include "core/variable_bool.h"
@@ -13,14 +16,11 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/widgets/ui_label.h"
-#include "ui/slimemanager_delete.h"
-#include "ui/slimemanager_viewers.h"
 #include "ui/modal_event_listener.h"
 #include "ui/modal_window_content.h"
 #include "ui/modal_window_manager.h"
-#include "core/game_event.h"
-#include "core/global_game_events.h"
-#include "core/global_lists.h"
+#include "ui/slimemanager_delete.h"
+#include "ui/slimemanager_viewers.h"
 #include "ui/superscrollview_gridlayout_settings.h"
 #include "ui/viewer_widgets.h"
 
@@ -184,8 +184,9 @@ TEST_F(ViewerManagers, DeleteSelectedAndDeleteAllGoThroughTheirWindows) {
     EXPECT_EQ(slimes.Count(), 2);
     events.Delete_All.Slime.Confirm->Raise();
     EXPECT_EQ(slimes.Count(), 0);
-    EXPECT_EQ(asked, (std::vector<std::string>{"Slime_Delete display", "Slime_Delete dismiss", "Slime_Delete dismiss",
-                                               "DeleteAll_Slimes display", "DeleteAll_Slimes dismiss"}));
+    EXPECT_EQ(asked, (std::vector<std::string>{"Slime_Delete display", "Slime_Delete dismiss",
+                                               "Slime_Delete dismiss", "DeleteAll_Slimes display",
+                                               "DeleteAll_Slimes dismiss"}));
 }
 
 } // namespace
