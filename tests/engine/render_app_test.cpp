@@ -149,7 +149,8 @@ TEST_F(AppRun, RecordedPlayReplaysExactly) {
             f << '\n';
         }
     }
-    const std::string common = "--frames 50 --size 180x320 ";
+    // On the play screen: the collection in front of the sheet takes fingers for its grid.
+    const std::string common = "--frames 50 --size 180x320 --play ";
     const std::string rec = (dir / "rec.txt").string();
     ASSERT_EQ(run(common + "--touches '" + (dir / "play.txt").string() + "' --record '" + rec + "' --vertices '" +
                   (dir / "live.txt").string() + "'"),
