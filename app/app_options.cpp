@@ -89,8 +89,8 @@ bool parse_app_options(int argc, const char* const* argv, AppOptions& o, std::st
             if (!value(v))
                 return false;
             if (!to_long(v, o.demoSlimes) || o.demoSlimes < 1 || o.demoSlimes > AppOptions::MaxDemoSlimes)
-                return error = "--demo-slimes needs a count from 1 to " + std::to_string(AppOptions::MaxDemoSlimes) +
-                               ", not \"" + v + "\"",
+                return error = "--demo-slimes needs a count from 1 to " +
+                               std::to_string(AppOptions::MaxDemoSlimes) + ", not \"" + v + "\"",
                        false;
         } else if (a == "--play") {
             o.play = true;
@@ -134,7 +134,8 @@ bool parse_app_options(int argc, const char* const* argv, AppOptions& o, std::st
     if (!o.record.empty() && !o.replay.empty())
         return error = "--record and --replay cannot be combined", false;
     if (o.demoSlimes > 0 && !o.data.empty())
-        return error = "--demo-slimes and --data cannot be combined: the demo keeps its own temporary save", false;
+        return error = "--demo-slimes and --data cannot be combined: the demo keeps its own temporary save",
+               false;
     return true;
 }
 
@@ -171,6 +172,7 @@ bool apply_demo_folder(const AppOptions& opt, std::filesystem::path& folder, std
             return true;
         }
     }
-    error = "--demo-slimes: no temporary folder could be made" + (ec ? " (" + ec.message() + ")" : std::string());
+    error =
+        "--demo-slimes: no temporary folder could be made" + (ec ? " (" + ec.message() + ")" : std::string());
     return false;
 }

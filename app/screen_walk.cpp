@@ -7,15 +7,11 @@
 #include "core/global_game_states.h"
 #include "core/global_groups.h"
 #include "core/global_properties.h"
+#include "core/global_variables.h"
 #include "core/variable_bool.h"
 #include "core/variable_values.h"
-#include "core/global_variables.h"
-#include "data/variabledefinition_viewer.h"
-#include "ui/superscrollview.h"
-#include "ui/superscrollview_cell.h"
-#include "ui/superscrollview_gridlayout_list.h"
-#include "ui/superscrollview_item.h"
 #include "data/loaderandsaver_events.h"
+#include "data/variabledefinition_viewer.h"
 #include "engine/render/graphics.h"
 #include "engine/render/png_codec.h"
 #include "engine/scene/scene.h"
@@ -25,6 +21,10 @@
 #include "ui/gamestate_navigation.h"
 #include "ui/modal_window_content.h"
 #include "ui/modal_window_manager.h"
+#include "ui/superscrollview.h"
+#include "ui/superscrollview_cell.h"
+#include "ui/superscrollview_gridlayout_list.h"
+#include "ui/superscrollview_item.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -85,7 +85,12 @@ bool run_screen_walk(engine::Scene& scene, SlimeScene& slime, const std::string&
         {"collection", [] {}, 40},
         {"collection-two-columns", [&] { columns(true); }, 40},
         {"collection-jars", [&] { cells(true); }, 40},
-        {"collection-three-columns", [&] { columns(false); cells(false); }, 40},
+        {"collection-three-columns",
+         [&] {
+             columns(false);
+             cells(false);
+         },
+         40},
         {"collection-slime-pressed", [&] { press_slime(2); }, 40},
         {"collection-window-closed", [&] { ui->windows()->DismissAllModals(); }, 40},
         {"play-sliding-in", [&] { global->GameStates->Game_Play->Enter(); }, 7},

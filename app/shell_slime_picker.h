@@ -1,7 +1,8 @@
 #pragma once
 // Chooses the slime the shell shows (Global_Variables::Slime): the first of the player's slimes after
 // every load, and again whenever the one shown leaves the list; the shell's own recipe while the player
-// has none (also when the collection's selection leaves the variable empty). Picking before the list frees its old copies keeps the variable from pointing at a freed one.
+// has none (also when the collection's selection leaves the variable empty). Picking before the list frees
+// its old copies keeps the variable from pointing at a freed one.
 #include "engine/scene/component.h"
 
 class Definition_Slime;

@@ -2,6 +2,7 @@
 
 #include "core/game_event_listener.h"
 #include "core/game_state.h"
+#include "core/game_state_listener.h"
 #include "core/global_game_events.h"
 #include "core/global_game_states.h"
 #include "core/global_groups.h"
@@ -12,7 +13,6 @@
 #include "data/definition.h"
 #include "data/variabledefinition_viewer.h"
 #include "data/variabledefinition_viewer_listener.h"
-#include "core/game_state_listener.h"
 #include "engine/scene/scene_object.h"
 #include "ui/modal_window_content.h"
 #include "ui/superscrollview.h"
@@ -64,8 +64,10 @@ void Collection_Flow::ListenToMaking() {
             GameState_Listener::Create(scene_object(), s, [this](GameState*, GameState::EventType t) {
                 if (t == GameState::EventType::GameStateManagerComplete)
                     return;
-                VariableDefinition_Viewer* play = global && global->Viewers ? global->Viewers->Slimes_Play : nullptr;
-                SuperScrollView_GridLayout_List* list = play ? play->SuperScrollViewGridLayoutList() : nullptr;
+                VariableDefinition_Viewer* play =
+                    global && global->Viewers ? global->Viewers->Slimes_Play : nullptr;
+                SuperScrollView_GridLayout_List* list =
+                    play ? play->SuperScrollViewGridLayoutList() : nullptr;
                 if (list && list->SuperScrollView)
                     list->SuperScrollView->scene_object().set_active(!MakingIsActive());
             });

@@ -22,8 +22,8 @@
 #include "engine/widgets/ui_label.h"
 #include "game/collection_flow.h"
 #include "input/buttonaction.h"
-#include "making/sequence_step.h"
 #include "input/mybutton_click_simple.h"
+#include "making/sequence_step.h"
 #include "ui/slimecell_templates.h"
 #include "ui/slimemanager_delete.h"
 #include "ui/slimemanager_viewers.h"
@@ -91,81 +91,84 @@ struct Collection_Screen::Bar {
         for (const char* n : {"BA - Collection Columns", "BA - Cells Slime", "BA - Cells Jar",
                               "BA - Delete Selected Slime", "BA - Collection Delete All"})
             actions.push_back(assets.get<ButtonAction>(n));
-        VariableDefinition_Viewer* viewer = global && global->Viewers ? global->Viewers->Slimes_Play : nullptr;
+        VariableDefinition_Viewer* viewer =
+            global && global->Viewers ? global->Viewers->Slimes_Play : nullptr;
         VariableInt* max = global && global->Variables ? global->Variables->Int_MaxItems : nullptr;
-        prefab = engine::Prefab("CollectionBar", [this, actions, viewer, max, fonts, sounds](SceneObject& root) {
-            full(root);
-            auto& count = root.scene().create_object("Count", &root);
-            place(count, {0, 0.5f}, {210, 88}, {30, 0});
-            auto& shade = root.scene().create_object("Shadow", &count);
-            full(shade).set_offset_min({-16, -22});
-            shade.get_component<RectTransform>()->set_offset_max({16, 10});
-            auto& shadeImage = shade.add_component<engine::Image>();
-            shadeImage.sprite = shadow.get();
-            shadeImage.type = engine::Image::Type::Sliced;
-            shadeImage.color = Color(0.62f, 0.3f, 0.62f, 0.35f);
-            shadeImage.raycast_target = false;
-            auto& fill = root.scene().create_object("Fill", &count);
-            full(fill);
-            auto& fillImage = fill.add_component<engine::Image>();
-            fillImage.sprite = pill.get();
-            fillImage.type = engine::Image::Type::Sliced;
-            fillImage.raycast_target = false;
-            auto& text = root.scene().create_object("Text", &count);
-            full(text);
-            auto& counter = count.add_component<Viewer_Count_Text>();
-            counter.text = &label(text, fonts, 40, kInk);
-            counter.viewer = viewer;
-            counter.maxCount = max;
-            counter.Listen();
-            // Right to left: delete all, delete the selected slime, jars, bare slimes, columns.
-            float x = -30;
-            const float widths[] = {150, 120, 120, 120, 190};
-            for (int i = static_cast<int>(actions.size()) - 1; i >= 0; --i) {
-                const float w = widths[i];
-                auto& b = root.scene().create_object("Button", &root);
-                place(b, {1, 0.5f}, {w, 88}, {x, 0});
-                x -= w + 14;
-                auto& bg = b.add_component<engine::Image>();
-                bg.type = engine::Image::Type::Sliced;
-                auto& title = root.scene().create_object("Title", &b);
-                full(title);
-                auto& t = label(title, fonts, 36, kInk);
-                auto& button = b.add_component<engine::Button>();
-                button.target_graphic = &bg;
-                auto& click = b.add_component<MyButton_Click_Simple>(
-                    nullptr, MyButton_Click_Simple::Parts{&button, &bg, nullptr, &t, sounds});
-                click.ChangeButtonAction(actions[static_cast<std::size_t>(i)]);
-            }
-        });
-        registration = std::make_unique<UI_Templates::Registration>(std::vector<const engine::Prefab*>{&prefab});
+        prefab =
+            engine::Prefab("CollectionBar", [this, actions, viewer, max, fonts, sounds](SceneObject& root) {
+                full(root);
+                auto& count = root.scene().create_object("Count", &root);
+                place(count, {0, 0.5f}, {210, 88}, {30, 0});
+                auto& shade = root.scene().create_object("Shadow", &count);
+                full(shade).set_offset_min({-16, -22});
+                shade.get_component<RectTransform>()->set_offset_max({16, 10});
+                auto& shadeImage = shade.add_component<engine::Image>();
+                shadeImage.sprite = shadow.get();
+                shadeImage.type = engine::Image::Type::Sliced;
+                shadeImage.color = Color(0.62f, 0.3f, 0.62f, 0.35f);
+                shadeImage.raycast_target = false;
+                auto& fill = root.scene().create_object("Fill", &count);
+                full(fill);
+                auto& fillImage = fill.add_component<engine::Image>();
+                fillImage.sprite = pill.get();
+                fillImage.type = engine::Image::Type::Sliced;
+                fillImage.raycast_target = false;
+                auto& text = root.scene().create_object("Text", &count);
+                full(text);
+                auto& counter = count.add_component<Viewer_Count_Text>();
+                counter.text = &label(text, fonts, 40, kInk);
+                counter.viewer = viewer;
+                counter.maxCount = max;
+                counter.Listen();
+                // Right to left: delete all, delete the selected slime, jars, bare slimes, columns.
+                float x = -30;
+                const float widths[] = {150, 120, 120, 120, 190};
+                for (int i = static_cast<int>(actions.size()) - 1; i >= 0; --i) {
+                    const float w = widths[i];
+                    auto& b = root.scene().create_object("Button", &root);
+                    place(b, {1, 0.5f}, {w, 88}, {x, 0});
+                    x -= w + 14;
+                    auto& bg = b.add_component<engine::Image>();
+                    bg.type = engine::Image::Type::Sliced;
+                    auto& title = root.scene().create_object("Title", &b);
+                    full(title);
+                    auto& t = label(title, fonts, 36, kInk);
+                    auto& button = b.add_component<engine::Button>();
+                    button.target_graphic = &bg;
+                    auto& click = b.add_component<MyButton_Click_Simple>(
+                        nullptr, MyButton_Click_Simple::Parts{&button, &bg, nullptr, &t, sounds});
+                    click.ChangeButtonAction(actions[static_cast<std::size_t>(i)]);
+                }
+            });
+        registration =
+            std::make_unique<UI_Templates::Registration>(std::vector<const engine::Prefab*>{&prefab});
     }
 };
 
 Collection_Screen::Collection_Screen(engine::Scene& scene, engine::AssetDatabase& assets,
                                      Global_Properties* global, engine::FontLibrary* fonts,
                                      engine::SoundPlayer* sounds) {
-    SlimeCell_Templates* cells = engine::keep_in_scene(scene, "Cell Templates",
-                                                       std::make_unique<SlimeCell_Templates>(global, fonts));
+    SlimeCell_Templates* cells =
+        engine::keep_in_scene(scene, "Cell Templates", std::make_unique<SlimeCell_Templates>(global, fonts));
     if (global && global->Defaults) {
         if (!global->Defaults->Template_Slime)
             global->Defaults->Template_Slime = &cells->slime;
         if (!global->Defaults->Template_Jar)
             global->Defaults->Template_Jar = &cells->jar;
     }
-    viewerTemplates_ = engine::keep_in_scene(scene, "Viewer Templates",
-                                             std::make_unique<Viewer_Templates>(fonts, sounds));
-    bar_ = engine::keep_in_scene(scene, "Collection Bar",
-                                 std::make_unique<Bar>(global, assets, fonts, sounds));
+    viewerTemplates_ =
+        engine::keep_in_scene(scene, "Viewer Templates", std::make_unique<Viewer_Templates>(fonts, sounds));
+    bar_ =
+        engine::keep_in_scene(scene, "Collection Bar", std::make_unique<Bar>(global, assets, fonts, sounds));
     if (!global)
         return;
 
     // Small slimes are bare until the player switches to jars.
     if (global->GameStates && global->GameStates->SlimeCell_Slime && global->GameStates->SlimeCell_Jar)
         scene.create_object("SlimeCell_States")
-            .add_component<GameState_Manager>(
-                std::vector<GameState*>{global->GameStates->SlimeCell_Slime, global->GameStates->SlimeCell_Jar},
-                global->GameStates->SlimeCell_Slime);
+            .add_component<GameState_Manager>(std::vector<GameState*>{global->GameStates->SlimeCell_Slime,
+                                                                      global->GameStates->SlimeCell_Jar},
+                                              global->GameStates->SlimeCell_Slime);
 
     auto& managers = scene.create_object("Collection");
     std::vector<VariableDefinition_Viewer*> slimeViewers;

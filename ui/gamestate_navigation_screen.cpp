@@ -6,6 +6,9 @@
 #include "ui/modal.h"
 #include "ui/navigation_buttons.h"
 #include "ui/screen_content.h"
+#include "ui/superscrollview.h"
+#include "ui/superscrollview_gridlayout_list.h"
+#include "ui/superscrollview_gridlayout_settings.h"
 #include "engine/widgets/ui_label.h"
 
 #include <vector>
@@ -54,11 +57,30 @@ void GameState_Navigation_Screen::RefreshBackButton() {
         header->ShowBackButton(*content, manager);
 }
 
+namespace {
+
+// Every grid list on the screen hides partially visible items or not, as its settings say for
+// entering (or exiting); none: shows them all.
+void SetHidePartiallyVisible(engine::SceneObject& screen, const bool SuperScrollView_GridLayout_Settings::*flag) {
+    std::vector<SuperScrollView_GridLayout_List*> lists;
+    screen.get_components_in_children<SuperScrollView_GridLayout_List>(lists, true);
+    for (SuperScrollView_GridLayout_List* l : lists)
+        if (l->SuperScrollView)
+            l->SuperScrollView->SetHidePartiallyVisibleItems(flag && l->Viewer ? l->Settings().*flag : false);
+}
+
+} // namespace
+
+void GameState_Navigation_Screen::DidEnter() {
+    SetHidePartiallyVisible(scene_object(), nullptr);
+}
+
 void GameState_Navigation_Screen::Show(bool animated) {
     if (middle)
         middle->scene_object().set_active(true);
     SetZ(kShownZ);
     RefreshBackButton();
+    SetHidePartiallyVisible(scene_object(), &SuperScrollView_GridLayout_Settings::HidePartiallyVisibleItemsOnEnter);
     if (modal)
         modal->ShowModal(animated, content);
 }
@@ -66,6 +88,7 @@ void GameState_Navigation_Screen::Show(bool animated) {
 void GameState_Navigation_Screen::Hide(bool animated) {
     SetZ(kHiddenZ);
     RefreshBackButton();
+    SetHidePartiallyVisible(scene_object(), &SuperScrollView_GridLayout_Settings::HidePartiallyVisibleItemsOnExit);
     if (modal)
         modal->HideModal(animated);
 }

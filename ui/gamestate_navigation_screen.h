@@ -40,7 +40,8 @@ public:
     void ExitImmediately() { Hide(false); }
     void Show(bool animated);
     void Hide(bool animated);
-    void DidEnter() {}
+    // Clears the hiding of partially visible items of every grid list on the screen.
+    void DidEnter();
     engine::RectTransform* Middle() const { return middle; }
     Screen_Content* Content() const { return content; }
     engine::RectTransform* Header() const;

@@ -76,7 +76,8 @@ void SlimeManager_Delete::ConfirmDeleteAll(Modal_Window_Content* window, Variabl
         window->Dismiss();
 }
 
-void SlimeManager_Delete::StartDeleteSelected(Modal_Window_Content* window, VariableDefinition_Viewer* viewer) {
+void SlimeManager_Delete::StartDeleteSelected(Modal_Window_Content* window,
+                                              VariableDefinition_Viewer* viewer) {
     DismissAll();
     if (window)
         window->Display(viewer ? viewer->Selected_Definition() : nullptr);

@@ -122,7 +122,7 @@ SuperScrollView_Item& grid_item(SceneObject& root, SuperScrollView_Item::ItemTyp
 
 // A soft card with a shadow under it; its fill takes the presses and the item's colours.
 engine::Image& card(SceneObject& root, const engine::Sprite* fill, const engine::Sprite* shadow, float inset,
-                   const engine::Material* backdrop) {
+                    const engine::Material* backdrop) {
     auto& s = child(root, "Shadow");
     full(s, inset - 14).set_anchored_position({0, -8});
     image(s, shadow, Color(0.62f, 0.3f, 0.62f, 0.4f)).material = backdrop;
@@ -166,8 +166,8 @@ Viewer_Templates::Viewer_Templates(engine::FontLibrary* fonts, engine::SoundPlay
     adder_ = engine::Prefab("Viewer_Adder", [this](SceneObject& root) {
         rect(root, {0, 1}, {0, 1}, {0.5f, 0.5f}, {340, 340});
         auto& fill = card(root, card_.get(), shadow_.get(), 12, backdrop_.get());
-        auto& item = grid_item(root, SuperScrollView_Item::ItemType::Adder, SuperScrollView_Item::ObjectType::Rect,
-                               fill, sounds_);
+        auto& item = grid_item(root, SuperScrollView_Item::ItemType::Adder,
+                               SuperScrollView_Item::ObjectType::Rect, fill, sounds_);
         auto& disc = child(root, "Plus");
         rect(disc, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {150, 150}, {0, 30});
         image(disc, circle_.get(), kLilac);
@@ -184,8 +184,8 @@ Viewer_Templates::Viewer_Templates(engine::FontLibrary* fonts, engine::SoundPlay
     const auto pictureItem = [this](SceneObject& root, bool fit) {
         rect(root, {0, 1}, {0, 1}, {0.5f, 0.5f}, {kPictureSize, kPictureSize});
         auto& fill = card(root, card_.get(), shadow_.get(), 10, backdrop_.get());
-        auto& item = grid_item(root, SuperScrollView_Item::ItemType::Item, SuperScrollView_Item::ObjectType::Rect,
-                               fill, sounds_);
+        auto& item = grid_item(root, SuperScrollView_Item::ItemType::Item,
+                               SuperScrollView_Item::ObjectType::Rect, fill, sounds_);
         // The item's colour (the theme's, from its definition) softened to a pastel, with a sheen
         // over the top: a soft glossy tile.
         auto& soft = child(root, "Soft");

@@ -1,5 +1,5 @@
-// The shell's inputs: the --data option (parsed, listed by --help, pointing the persistent data
-// folder) and the scripted touches of --touches.
+// The shell's inputs: the --data and --demo-slimes options (parsed, listed by --help, pointing the
+// persistent data folder) and the scripted touches of --touches.
 #include "app/app_options.h"
 #include "app/scripted_touches.h"
 
@@ -92,6 +92,43 @@ TEST(ShellDataOption, PointsTheDataFolderAtAFolderItMakes) {
 
     engine::Storage::set_persistent_data_path({});
     fs::remove_all(root);
+}
+
+TEST(ShellDemoOption, ACountInRangeAndNeverThePlayersSave) {
+    struct Case {
+        std::vector<const char*> args;
+        bool ok;
+        long count;
+    } cases[] = {
+        {{"--demo-slimes", "250"}, true, 250},   {{"--demo-slimes", "1"}, true, 1},
+        {{"--demo-slimes", "1000"}, true, 1000}, {{"--demo-slimes", "0"}, false, 0},
+        {{"--demo-slimes", "1001"}, false, 0},   {{"--demo-slimes", "many"}, false, 0},
+        {{"--demo-slimes"}, false, 0},           {{"--demo-slimes", "5", "--data", "/tmp/p"}, false, 0},
+    };
+    for (const Case& c : cases) {
+        AppOptions o;
+        std::string error;
+        EXPECT_EQ(parse(c.args, o, error), c.ok) << c.args.size() << " " << error;
+        if (c.ok)
+            EXPECT_EQ(o.demoSlimes, c.count);
+        else
+            EXPECT_NE(error.find("--demo-slimes"), std::string::npos) << error;
+    }
+    EXPECT_NE(std::string(app_usage()).find("--demo-slimes N"), std::string::npos);
+
+    // Each demo gets a new, empty folder of its own as the data folder.
+    AppOptions o;
+    o.demoSlimes = 3;
+    fs::path first, second;
+    std::string error;
+    ASSERT_TRUE(apply_demo_folder(o, first, error)) << error;
+    ASSERT_TRUE(apply_demo_folder(o, second, error)) << error;
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(fs::is_directory(second) && fs::is_empty(second));
+    EXPECT_EQ(engine::Storage::path_of("SaveFile"), second / "SaveFile");
+    engine::Storage::set_persistent_data_path({});
+    fs::remove_all(first);
+    fs::remove_all(second);
 }
 
 TEST(ShellScriptedTouches, LinesBecomeThePlatformTouchesThatProduceThem) {

@@ -4,6 +4,7 @@
 // columns of 526, and delete one and delete all go through their windows down to the empty card.
 #include "app/slime_scene.h"
 
+#include "appearance/definition_slime.h"
 #include "appearance/variable_slime.h"
 #include "core/game_state.h"
 #include "core/global_game_events.h"
@@ -15,7 +16,6 @@
 #include "core/variable_bool.h"
 #include "core/variable_int.h"
 #include "core/variable_values.h"
-#include "appearance/definition_slime.h"
 #include "data/variabledefinition_list.h"
 #include "data/variabledefinition_viewer.h"
 #include "engine/assets/asset_database.h"
@@ -108,8 +108,8 @@ struct Collection : ::testing::Test {
         engine::Touches::set({{0, engine::TouchPhase::Began, p}});
         frames(1);
         for (int i = 1; i <= n; ++i) {
-            engine::Touches::set(
-                {{0, engine::TouchPhase::Moved, p + delta * (static_cast<float>(i) / static_cast<float>(n))}});
+            engine::Touches::set({{0, engine::TouchPhase::Moved,
+                                   p + delta * (static_cast<float>(i) / static_cast<float>(n))}});
             frames(1);
         }
         engine::Touches::set({{0, engine::TouchPhase::Ended, p + delta}});
@@ -131,8 +131,8 @@ struct Collection : ::testing::Test {
 
 TEST_F(Collection, ADragScrollsATapSelectsAndItsWindowPlaysTheSlime) {
     ASSERT_EQ(grid->items.size(), static_cast<std::size_t>(kSlimes + 1)); // the header, then the slimes
-    EXPECT_EQ(count_text(), std::to_string(kSlimes) + " / " +
-                                std::to_string(global().Variables->Int_MaxItems->Value()));
+    EXPECT_EQ(count_text(),
+              std::to_string(kSlimes) + " / " + std::to_string(global().Variables->Int_MaxItems->Value()));
     // Small slimes, not the empty card.
     SuperScrollView_Item* first = item(1);
     ASSERT_NE(first, nullptr);

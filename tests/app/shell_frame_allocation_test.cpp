@@ -63,7 +63,8 @@ TEST(ShellFrame, ATouchedFrameAllocatesNothing) {
         ASSERT_TRUE(shell.ready());
         // On the play screen: the collection in front of the sheet takes the finger for its grid.
         shell.open_play();
-        for (int f = 0; f < 60; ++f) scene.run_frame(1.0f / 60.0f);
+        for (int f = 0; f < 60; ++f)
+            scene.run_frame(1.0f / 60.0f);
         const engine::Mesh* mesh = shell.sheet_mesh();
         ASSERT_NE(mesh, nullptr);
         const std::vector<glm::vec3> rest = mesh->positions();

@@ -135,8 +135,7 @@ TEST_F(AppRun, ScriptedDragDentsTheSheetAlongItsPath) {
 }
 
 // A live run with touches, recorded, and the replay of its recording end on the same sheet; the
-// recording holds one frame per frame run, as the play loop saw it. On the play screen: the
-// collection's grid takes the presses on its own tab.
+// recording holds one frame per frame run, as the play loop saw it.
 TEST_F(AppRun, RecordedPlayReplaysExactly) {
     if (!fs::exists(kApp)) {
         if (std::getenv("CI")) FAIL() << "the plumbix shell is not built: " << kApp;
@@ -152,7 +151,8 @@ TEST_F(AppRun, RecordedPlayReplaysExactly) {
             f << '\n';
         }
     }
-    const std::string common = "--play --frames 50 --size 180x320 ";
+    // On the play screen: the collection in front of the sheet takes fingers for its grid.
+    const std::string common = "--frames 50 --size 180x320 --play ";
     const std::string rec = (dir / "rec.txt").string();
     ASSERT_EQ(run(common + "--touches '" + (dir / "play.txt").string() + "' --record '" + rec + "' --vertices '" +
                   (dir / "live.txt").string() + "'"),

@@ -2,6 +2,7 @@
 #include "data/variabledefinition_list.h"
 #include "data/variabledefinition_list_listener.h"
 #include "data/variabledefinition_viewer.h"
+#include "data/variabledefinition_viewer_listener.h"
 #include "engine/assets/asset_database.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
@@ -23,6 +24,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using ET = VariableDefinition_Viewer::EventType;
 
 class Item : public Definition {};
 
@@ -170,6 +173,86 @@ TEST_F(GridList, ALockedItemAsksToBeUnlockedAndIsSelectedOnlyOnSuccess) {
     // An unlocked item is selected at once.
     cell(3)->CellButtonClicked();
     EXPECT_EQ(viewer.Selected_Definition(), all[2]);
+}
+
+TEST_F(GridList, AutoSelectFocusesTheCentreSlotAndSelectsItOnceScrollingStoppedNeverLocked) {
+    // Ten items in rows of three below a header: the slot nearest the window's centre is slot 8.
+    std::vector<Definition*> focused;
+    auto& go = scene.create_object("focus");
+    VariableDefinition_Viewer_Listener::Create(go, &viewer, [&](auto*, Definition* d, ET t) {
+        if (t == ET::Focused)
+            focused.push_back(d);
+    });
+    Rules rules;
+    rules.locked = {all[7]};
+    settings.Unlockables = &rules;
+    settings.AutoSelect = true;
+    scene.run_frame(1.0f / 60.0f);
+    ASSERT_EQ(grid->SuperScrollView->ClosestRect().Index, 8);
+    EXPECT_EQ(focused, (std::vector<Definition*>{all[7]}));
+    EXPECT_EQ(viewer.Selected_Definition(), all[0]) << "a locked slot is never selected";
+
+    rules.locked.clear();
+    grid->SuperScrollView->SetScrollState(SuperScrollView::ScrollState::Scrolling);
+    scene.run_frame(1.0f / 60.0f);
+    EXPECT_EQ(viewer.Selected_Definition(), all[0]) << "selected only once scrolling stopped";
+    EXPECT_EQ(focused.size(), 1u) << "focused once while it stays the closest";
+
+    grid->SuperScrollView->SetScrollState(SuperScrollView::ScrollState::DragEnded);
+    scene.run_frame(1.0f / 60.0f);
+    EXPECT_EQ(viewer.Selected_Definition(), all[7]);
+    // Selected by the grid itself: the view does not scroll to it.
+    EXPECT_EQ(grid->SuperScrollView->scrollState, SuperScrollView::ScrollState::DragEnded);
+}
+
+TEST_F(GridList, ANestedListGetsSubheaderSectionsOnlyWithSubHeaders) {
+    // Items: A, the nested list N (B, C), D; the section shows an adder.
+    VariableDefinition_List& nested = db.add<VariableDefinition_List>("Nested");
+    nested.Name = "Nested";
+    nested.definitions = {all[1], all[2]};
+    list.definitions = {all[0], &nested, all[3]};
+    settings.ShowHeaders = false;
+    using T = ScrollViewData::DataType;
+    struct Case {
+        bool subHeaders;
+        std::vector<T> slots;
+        std::vector<std::size_t> sectionSizes;
+    } cases[] = {
+        // A | subheader | B C D adder: the subheader starts a section, and another for what follows
+        // (the section's adder closes the last one).
+        {true, {T::Item, T::Header, T::Item, T::Item, T::Item, T::Adder}, {1, 1, 4}},
+        // Without subheaders the nested items follow A in the same section.
+        {false, {T::Item, T::Item, T::Item, T::Item, T::Adder}, {5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.subHeaders ? "subheaders" : "no subheaders");
+        settings.ShowSubHeaders = c.subHeaders;
+        viewer.CreateBacking();
+        viewer.ForceReload();
+        std::vector<T> slots;
+        for (const auto& slot : grid->items)
+            slots.push_back(slot->Type);
+        EXPECT_EQ(slots, c.slots);
+        std::vector<std::size_t> sizes;
+        for (const SuperScrollView_Section& sec : grid->sections)
+            sizes.push_back(sec.Items.size());
+        EXPECT_EQ(sizes, c.sectionSizes);
+        if (c.subHeaders) {
+            EXPECT_EQ(grid->items[1]->Definition, &nested);
+            EXPECT_EQ(grid->items[1]->Template, grid->SubHeader);
+        }
+    }
+}
+
+TEST_F(GridList, ALayoutResizedAfterItsSetUpIsLaidOutAgain) {
+    const int passes = grid->layoutPasses;
+    scene.run_frame(1.0f / 60.0f);
+    EXPECT_EQ(grid->layoutPasses, passes);
+    grid->SuperScrollView->mainRect->set_size_delta({720.0f, 1920.0f});
+    scene.run_frame(1.0f / 60.0f);
+    EXPECT_EQ(grid->layoutPasses, passes + 1);
+    // The header spans the new width.
+    EXPECT_FLOAT_EQ(grid->Layout.rects[0].width, 720.0f);
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "appearance/definition_slime.h"
 #include "appearance/variable_slime.h"
+#include "core/game_event.h"
+#include "core/global_game_events.h"
 #include "core/global_groups.h"
+#include "core/global_lists.h"
 #include "core/global_properties.h"
 #include "core/global_variables.h"
 #include "core/variable_bool.h"
@@ -13,6 +16,10 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/widgets/ui_label.h"
+#include "ui/modal_event_listener.h"
+#include "ui/modal_window_content.h"
+#include "ui/modal_window_manager.h"
+#include "ui/slimemanager_delete.h"
 #include "ui/slimemanager_viewers.h"
 #include "ui/superscrollview_gridlayout_settings.h"
 #include "ui/viewer_widgets.h"
@@ -127,6 +134,59 @@ TEST_F(ViewerManagers, TheCurrentSlimeFollowsThePlaySelectionAndADeletedCurrentS
     EXPECT_EQ(current.Slime(), &a);
     slimes.Clear(false, true);
     EXPECT_EQ(current.Slime(), nullptr);
+}
+
+TEST_F(ViewerManagers, DeleteSelectedAndDeleteAllGoThroughTheirWindows) {
+    Modal_Window_Manager::ResetQuitFlag();
+    auto& events = db.add<Global_GameEvents>("Global_GameEvents");
+    auto& modals = db.add<Global_Modals>("Global_Modals");
+    auto& lists = db.add<Global_Lists>("Global_Lists");
+    global.GameEvents = &events;
+    global.Modals = &modals;
+    global.Lists = &lists;
+    lists.Slimes = &slimes;
+    auto event = [&](const std::string& n) { return &db.add<GameEvent>(n); };
+    events.Delete_All.Slime = {event("DeleteAllStart"), event("DeleteAllConfirm")};
+    events.Delete_Selected.Slime = {event("DeleteOneStart"), event("DeleteOneConfirm")};
+    modals.DeleteAll_Slimes = &db.add<Modal_Window_Content>("DeleteAll_Slimes");
+    modals.Slime_Delete = &db.add<Modal_Window_Content>("Slime_Delete");
+    // What each window was asked to do, in order.
+    std::vector<std::string> asked;
+    for (Modal_Window_Content* w : {modals.DeleteAll_Slimes, modals.Slime_Delete})
+        ModalEvent_Listener::Create(go, w, [&asked, w](ModalEvent*, ModalEvent::Type t) {
+            if (t == ModalEvent::Type::Display)
+                asked.push_back(w->name + " display");
+            else if (t == ModalEvent::Type::Dismiss)
+                asked.push_back(w->name + " dismiss");
+        });
+    auto& a = slime("A");
+    auto& b = slime("B");
+    auto& c = slime("C");
+    for (Definition_Slime* s : {&a, &b, &c})
+        slimes.AddDefinition(s, true);
+    go.add_component<SlimeManager_Delete>(&global);
+
+    // Delete one: the window names the selection; only its confirmation deletes it.
+    play.Select(&b);
+    events.Delete_Selected.Slime.Start->Raise();
+    EXPECT_EQ(modals.Slime_Delete->Definition, &b);
+    EXPECT_EQ(slimes.Count(), 3);
+    events.Delete_Selected.Slime.Confirm->Raise();
+    EXPECT_EQ(slimes.Definitions(), (std::vector<Definition*>{&a, &c}));
+    // A confirmation with no item named deletes nothing.
+    modals.Slime_Delete->Definition = nullptr;
+    events.Delete_Selected.Slime.Confirm->Raise();
+    EXPECT_EQ(slimes.Count(), 2);
+
+    // Delete all: the window names nothing; the confirmation empties the list.
+    events.Delete_All.Slime.Start->Raise();
+    EXPECT_EQ(modals.DeleteAll_Slimes->Definition, nullptr);
+    EXPECT_EQ(slimes.Count(), 2);
+    events.Delete_All.Slime.Confirm->Raise();
+    EXPECT_EQ(slimes.Count(), 0);
+    EXPECT_EQ(asked, (std::vector<std::string>{"Slime_Delete display", "Slime_Delete dismiss",
+                                               "Slime_Delete dismiss", "DeleteAll_Slimes display",
+                                               "DeleteAll_Slimes dismiss"}));
 }
 
 } // namespace
