@@ -223,18 +223,17 @@ void SuperScrollView::Place(SuperScrollView_Cell& cell, const Rect& r, bool fres
     RectTransform* rt = cell.rect();
     if (!rt)
         return;
-    const bool anchored =
-        rt->anchor_min() == glm::vec2(0.0f, 1.0f) && rt->anchor_max() == glm::vec2(0.0f, 1.0f);
-    if (fresh || !anchored) {
-        rt->set_inset_and_size_from_parent_edge(RectTransform::Edge::Left, r.x, r.width);
-        rt->set_inset_and_size_from_parent_edge(RectTransform::Edge::Top, r.y, r.height);
+    // What the insets from the left and the top edges give, set at once.
+    const glm::vec2 p = rt->pivot();
+    const glm::vec2 size(r.width, r.height);
+    const glm::vec2 at(r.x + r.width * p.x, -r.y - r.height * (1.0f - p.y));
+    const glm::vec2 corner(0.0f, 1.0f);
+    if (fresh || rt->anchor_min() != corner || rt->anchor_max() != corner || rt->size_delta() != size) {
+        rt->set_layout({corner, corner, p, size, at});
         return;
     }
-    // The values the two edge insets give, set directly: a move does not lay out the children.
-    const glm::vec2 p = rt->pivot();
-    if (rt->size_delta() != glm::vec2(r.width, r.height))
-        rt->set_size_delta({r.width, r.height});
-    rt->set_anchored_position({r.x + r.width * p.x, -r.y - r.height * (1.0f - p.y)});
+    // A move does not lay out the children.
+    rt->set_anchored_position(at);
 }
 
 void SuperScrollView::RemoveCell(int index, SuperScrollView_Cell* cell) {
@@ -288,15 +287,8 @@ SuperScrollView_Cell* SuperScrollView::GetCellView(const engine::Prefab* cellTem
         engine::SceneObject& o = cell->scene_object();
         if (o.name() != p.name)
             o.set_name(p.name);
-        if (RectTransform* rt = cell->rect()) {
-            if (rt->anchor_min() != p.anchorMin || rt->anchor_max() != p.anchorMax)
-                rt->set_anchors(p.anchorMin, p.anchorMax);
-            if (rt->pivot() != p.pivot)
-                rt->set_pivot(p.pivot);
-            if (rt->size_delta() != p.sizeDelta)
-                rt->set_size_delta(p.sizeDelta);
-            rt->set_anchored_position(p.anchoredPosition);
-        }
+        if (RectTransform* rt = cell->rect())
+            rt->set_layout({p.anchorMin, p.anchorMax, p.pivot, p.sizeDelta, p.anchoredPosition});
         o.transform().local_position.z = p.localPosition.z;
         o.transform().local_scale = p.localScale;
         o.transform().local_rotation = p.localRotation;

@@ -194,6 +194,7 @@ void Scene::destroy_component_now(Component* c) {
     if (it != components_.end()) *it = nullptr;
     auto lt = std::find(late_sorted_.begin(), late_sorted_.end(), c);
     if (lt != late_sorted_.end()) *lt = nullptr;
+    holes_ = true;
 }
 
 void Scene::destroy_object_now(SceneObject* o) {
@@ -234,8 +235,11 @@ void Scene::flush_destroyed() {
             if (!inside_other) destroy_object_now(o);
         }
     }
+    if (!holes_)
+        return;
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
     late_sorted_.erase(std::remove(late_sorted_.begin(), late_sorted_.end(), nullptr), late_sorted_.end());
+    holes_ = false;
 }
 
 // ---- routines ----------------------------------------------------------------------------

@@ -124,6 +124,7 @@ private:
     std::vector<Component*> components_; // creation order; nullptr where destroyed
     std::vector<Component*> late_sorted_;
     bool late_dirty_ = true;
+    bool holes_ = false; // destroyed components left null in components_ or late_sorted_
     std::vector<SceneObject*> destroy_objects_;
     std::vector<Component*> destroy_components_;
     std::vector<RoutineEntry> routines_;

@@ -126,6 +126,21 @@ void RectTransform::set_size_with_current_anchors(Axis axis, float size) {
     apply_subtree();
 }
 
+void RectTransform::set_layout(const Layout& l) {
+    adopt_moves();
+    anchor_min_ = l.anchor_min;
+    anchor_max_ = l.anchor_max;
+    pivot_ = l.pivot;
+    size_delta_ = l.size_delta;
+    anchored_position_ = l.anchored_position;
+    if (RectTransform* p = parent_rect()) {
+        const Rect r = p->rect();
+        apply_subtree_in(&r);
+    } else {
+        apply_subtree_in(nullptr);
+    }
+}
+
 std::array<glm::vec3, 4> RectTransform::local_corners() const {
     Rect r = rect();
     return {glm::vec3(r.x, r.y, 0.0f), glm::vec3(r.x, r.y + r.height, 0.0f),
@@ -154,6 +169,37 @@ void RectTransform::apply_subtree() {
     for (std::size_t i = 0; i < o.child_count(); ++i)
         if (auto* r = o.child(i)->get_component<RectTransform>())
             r->apply_subtree();
+}
+
+void RectTransform::apply_subtree_in(const Rect* parent) {
+    // The arithmetic of apply(), rect() and size() with the parent's rectangle given.
+    adopt_moves();
+    glm::vec2 ref(0.0f), area(0.0f);
+    if (parent) {
+        const glm::vec2 size(parent->width, parent->height);
+        const glm::vec2 anchor = anchor_min_ + (anchor_max_ - anchor_min_) * pivot_;
+        ref = glm::vec2(parent->x, parent->y) + size * anchor;
+        area = size * (anchor_max_ - anchor_min_);
+    }
+    const glm::vec2 p = ref + anchored_position_;
+    transform().local_position.x = p.x;
+    transform().local_position.y = p.y;
+    written_ = p;
+    const glm::vec2 s = area + size_delta_;
+    const Rect own{-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
+    SceneObject& o = scene_object();
+    if (o.child_count() == 0)
+        return;
+    // Children lay out in the object's first live rectangle, which is this one but for a
+    // rectangle on its way out.
+    const bool theirs = o.get_component<RectTransform>() == this;
+    for (std::size_t i = 0; i < o.child_count(); ++i)
+        if (auto* r = o.child(i)->get_component<RectTransform>()) {
+            if (theirs)
+                r->apply_subtree_in(&own);
+            else
+                r->apply_subtree();
+        }
 }
 
 bool RectTransform::screen_point_to_local(glm::vec2 screen, const Camera* camera, glm::vec2& local) const {

@@ -49,6 +49,14 @@ public:
     // Size along the axis for the current anchors (size_delta absorbs the anchor area).
     void set_size_with_current_anchors(Axis axis, float size);
 
+    struct Layout {
+        glm::vec2 anchor_min, anchor_max, pivot, size_delta, anchored_position;
+    };
+    // Every field at once, then the subtree laid out in one pass that hands each rectangle to
+    // its children: the same placement as the setters one by one, without looking up the
+    // parent chain again for every object.
+    void set_layout(const Layout& layout);
+
     // The rectangle in local coordinates (the pivot at the origin).
     Rect rect() const;
     glm::vec2 size() const;
@@ -78,6 +86,8 @@ private:
     void adopt_moves() const;
     glm::vec2 parent_size() const;
     glm::vec2 reference_point() const;
+    // apply_subtree with the parent's rectangle known (null: a root).
+    void apply_subtree_in(const Rect* parent);
 
     glm::vec2 anchor_min_{0.5f, 0.5f};
     glm::vec2 anchor_max_{0.5f, 0.5f};

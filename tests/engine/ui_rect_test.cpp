@@ -189,6 +189,56 @@ TEST(UiRect, KeepsItsAnchoringWhenTheParentResizesAndAdoptsOutsideMoves) {
     EXPECT_NEAR(r.world_corners()[2].y, 140, 1e-4f);
 }
 
+TEST(UiRect, SetLayoutPlacesTheTreeAsTheSettersDo) {
+    // Two equal trees: root → box → stretched child → corner grandchild (moved from outside).
+    struct Tree {
+        engine::Scene scene;
+        RectTransform *root, *box, *child, *grandchild;
+        Tree() {
+            auto& r = scene.create_object("Root");
+            root = &r.add_component<RectTransform>();
+            root->set_size_delta({400, 300});
+            auto& b = scene.create_object("Box", &r);
+            box = &b.add_component<RectTransform>();
+            auto& c = scene.create_object("Child", &b);
+            child = &c.add_component<RectTransform>();
+            child->set_anchors({0.1f, 0.2f}, {0.9f, 0.7f});
+            child->set_size_delta({-6, 4});
+            scene.create_object("Plain", &c); // no rectangle: skipped
+            grandchild = &scene.create_object("Grandchild", &c).add_component<RectTransform>();
+            grandchild->set_anchors({1, 0}, {1, 0});
+            grandchild->set_pivot({0.25f, 0.75f});
+            grandchild->set_anchored_position({3, 5});
+            grandchild->transform().local_position.x += 2.5f;
+        }
+        std::vector<glm::vec3> positions() const {
+            return {root->transform().local_position, box->transform().local_position,
+                    child->transform().local_position, grandchild->transform().local_position};
+        }
+    };
+    const RectTransform::Layout layouts[] = {
+        {{0, 1}, {0, 1}, {0.3f, 0.6f}, {123.5f, 77.25f}, {41.3f, -17.9f}},
+        {{0.2f, 0}, {0.8f, 1}, {1, 0}, {-10, 20}, {-3.3f, 9.1f}}};
+    for (const auto& l : layouts) {
+        Tree batch, one_by_one;
+        batch.box->set_layout(l);
+        one_by_one.box->set_anchors(l.anchor_min, l.anchor_max);
+        one_by_one.box->set_pivot(l.pivot);
+        one_by_one.box->set_size_delta(l.size_delta);
+        one_by_one.box->set_anchored_position(l.anchored_position);
+        EXPECT_EQ(batch.positions(), one_by_one.positions());
+        EXPECT_EQ(batch.grandchild->anchored_position(), one_by_one.grandchild->anchored_position());
+        EXPECT_EQ(batch.box->size(), one_by_one.box->size());
+
+        batch.root->set_layout(l); // a root: its size is its size delta
+        one_by_one.root->set_anchors(l.anchor_min, l.anchor_max);
+        one_by_one.root->set_pivot(l.pivot);
+        one_by_one.root->set_size_delta(l.size_delta);
+        one_by_one.root->set_anchored_position(l.anchored_position);
+        EXPECT_EQ(batch.positions(), one_by_one.positions());
+    }
+}
+
 struct ScalerCase {
     vec2 screen;
     float match;

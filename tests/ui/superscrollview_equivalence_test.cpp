@@ -14,14 +14,23 @@ using scroll_scene::Settings;
 struct Placed {
     int index;
     glm::vec2 anchorMin, anchorMax, sizeDelta, anchored;
+    std::vector<glm::vec3> positions; // local, of the cell and its descendants depth first
     bool operator==(const Placed&) const = default;
 };
+
+void positions(const engine::SceneObject& o, std::vector<glm::vec3>& out) {
+    out.push_back(o.transform().local_position);
+    for (std::size_t i = 0; i < o.child_count(); ++i)
+        positions(*o.child(i), out);
+}
 
 template <typename S> std::vector<Placed> placed(S& s) {
     std::vector<Placed> out;
     for (const auto& c : s.view->activeCells) {
         auto* r = c.Cell->scene_object().template get_component<engine::RectTransform>();
-        out.push_back({c.Index, r->anchor_min(), r->anchor_max(), r->size_delta(), r->anchored_position()});
+        out.push_back(
+            {c.Index, r->anchor_min(), r->anchor_max(), r->size_delta(), r->anchored_position(), {}});
+        positions(c.Cell->scene_object(), out.back().positions);
     }
     return out;
 }
