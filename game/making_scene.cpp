@@ -19,6 +19,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scene_owned.h"
+#include "game/making_mixer_model.h"
 #include "game/making_save.h"
 #include "game/making_screens.h"
 #include "game/slimemanager_morpher_track.h"
@@ -120,7 +121,7 @@ Making_Scene::Making_Scene(engine::Scene& scene, engine::AssetDatabase& assets, 
 
     clips_ = std::make_unique<engine::AnimationLibrary>();
     clips_->load_file(engine::AssetDatabase::default_assets_folder() / "making" / "anim" / "making.anim");
-    set_ = Making_Set::Build(scene, assets, global, clips_.get(), sounds, meshes_);
+    set_ = Making_Set::Build(scene, assets, global, clips_.get(), sounds, meshes_, models_);
 
     auto& flow = scene.create_object("Making", set_.root);
     director_ = &flow.add_component<SlimeManager_Make>(global, &outside_);
