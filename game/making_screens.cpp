@@ -24,6 +24,7 @@
 #include "game/making_cell.h"
 #include "game/making_mixer_model.h"
 #include "input/buttonaction.h"
+#include "input/mybutton.h"
 #include "input/mybutton_click_simple.h"
 #include "making/definition_mixer.h"
 #include "making/my_progress_bar.h"
@@ -206,10 +207,29 @@ Making_Screens::Making_Screens(engine::Scene& scene, engine::AssetDatabase& asse
         auto& fill = child(bar, "Fill");
         auto& fillRect = rect(fill, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {72, 72});
         image(fill, fill_.get(), Color::white());
+        // The drag handle of adjustable ingredients: a soft white knob with a pink heart, centred on the
+        // bar's end of the fill; shown by the bar when its ingredient can be adjusted.
+        auto& handle = child(bar, "Handle");
+        auto& handleRect = rect(handle, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {112, 112});
+        auto& handleShadow = child(handle, "Shadow");
+        full(handleShadow, -18).set_anchored_position({0, -8});
+        image(handleShadow, shadow_.get(), Color(0.6f, 0.25f, 0.55f, 0.4f));
+        auto& knob = child(handle, "Knob");
+        full(knob);
+        auto& knobImage = image(knob, circle_.get(), Color::white(), true);
+        auto& heart = child(knob, "Centre");
+        full(heart, 30);
+        image(heart, circle_.get(), Color(0.98f, 0.45f, 0.68f));
+        auto& shine = child(knob, "Highlight");
+        rect(shine, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {38, 22}, {-16, 26});
+        image(shine, circle_.get(), Color(1, 1, 1, 0.7f));
+        auto& drag = handle.add_component<MyButton>(&knobImage, &main, &handleRect);
+        drag.colorPressed = Color(1.0f, 0.9f, 0.96f, 1.0f);
         auto& progress = root.add_component<MyProgressBar>();
         progress.rectMain = &main;
         progress.rectBG = &bgRect;
         progress.rectFill = &fillRect;
+        progress.handle = &drag;
         auto& next = root.add_component<VariableFloat_Button_Interactable>(nullptr);
         root.add_component<Slime_Ingredient_ProgressBar_Next>(nullptr, &next, &progress);
     });
