@@ -38,7 +38,8 @@ std::unique_ptr<engine::Mesh> Making_Meshes::Lathe(const std::vector<glm::vec2>&
     for (int s = 0; s < segments; ++s)
         for (int i = 0; i + 1 < n; ++i) {
             const std::uint32_t a = s * n + i, b = (s + 1) * n + i;
-            triangles.insert(triangles.end(), {a, a + 1, b, b, a + 1, b + 1});
+            // Clockwise seen from outside: the front faces face out.
+            triangles.insert(triangles.end(), {a, b, a + 1, b, b + 1, a + 1});
         }
     auto mesh = std::make_unique<engine::Mesh>();
     mesh->set_positions(positions);
@@ -85,18 +86,22 @@ std::vector<glm::vec2> Making_Meshes::BowlProfile(float r, float h, float wall) 
     return p;
 }
 
+float Making_Meshes::DomeFloor(float wall) {
+    return wall + 0.02f;
+}
+
 std::vector<glm::vec2> Making_Meshes::DomeProfile(float r, float h, float wall) {
-    const float ri = r - wall - 0.05f, floor = wall + 0.02f, side = h * 0.6f;
-    std::vector<glm::vec2> p{{0.0f, floor}};
+    const float ri = r - wall - 0.05f, floor = DomeFloor(wall), side = h * 0.6f - floor,
+                top = h * 1.15f - floor;
+    std::vector<glm::vec2> p{{0.0f, 0.0f}};
     for (int i = 0; i <= 10; ++i) {
         const float a = -Pi / 2 + Pi / 2 * i / 10;
-        const float y = floor + (side - floor) * 0.5f * (1.0f + std::sin(a));
-        p.push_back({ri * 0.55f + ri * 0.45f * std::cos(a), y});
+        p.push_back({ri * 0.55f + ri * 0.45f * std::cos(a), side * 0.5f * (1.0f + std::sin(a))});
     }
     for (int i = 1; i <= 8; ++i) {
         const float a = Pi / 2 * i / 8;
-        p.push_back({ri * std::cos(a), side + (h * 1.15f - side) * std::sin(a)});
+        p.push_back({ri * std::cos(a), side + (top - side) * std::sin(a)});
     }
-    p.push_back({0.0f, h * 1.15f});
+    p.push_back({0.0f, top});
     return p;
 }

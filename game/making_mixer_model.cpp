@@ -47,6 +47,7 @@ Making_Mixer_Model::Making_Mixer_Model(const Definition_Mixer& definition) {
                            -1,
                            Role::Bowl});
         dome_ = M::Lathe(M::DomeProfile(r, h, wall), 48);
+        domeFloor_ = M::DomeFloor(wall);
     } else {
         const float k = definition.Capacity >= 4 ? 1.2f : 1.0f;
         pieces_.push_back({"Base",
@@ -113,6 +114,7 @@ Making_Mixer_Model::Making_Mixer_Model(const Definition_Mixer& definition) {
                            -1,
                            Role::Bowl});
         dome_ = M::Lathe(M::DomeProfile(r, h, wall), 48);
+        domeFloor_ = M::DomeFloor(wall);
     }
     // The extent: every piece's mesh bounds through its placement (and its parent's).
     std::vector<glm::mat4> placed;
@@ -190,6 +192,7 @@ Making_Mixer_Model::Parts Making_Mixer_Model::Build(engine::SceneObject& model,
     }
     if (withSlime && parts.bowl && dome_) {
         auto& dome = scene.create_object("Slime_In_Bowl", parts.bowl);
+        dome.transform().local_position = {0.0f, domeFloor_, 0.0f};
         parts.dome = &dome;
         parts.domeRenderer = &renderer(dome, dome_.get());
     }

@@ -51,5 +51,6 @@ private:
     std::vector<std::unique_ptr<engine::Mesh>> meshes_;
     std::vector<Piece> pieces_; // in building order; a piece's parent comes before it
     std::unique_ptr<engine::Mesh> dome_;
+    float domeFloor_ = 0.0f; // the dome's base above the bowl's bottom
     glm::vec3 min_{0.0f}, max_{0.0f};
 };
