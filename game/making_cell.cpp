@@ -4,7 +4,6 @@
 #include "data/variabledefinition_viewer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
-#include "making/definition_mixer.h"
 #include "ui/superscrollview_item.h"
 
 #include <algorithm>
@@ -12,12 +11,6 @@
 const Definition_Material_Color* Making_Cell::Tint(const Definition& definition, int index) const {
     if (const auto* color = dynamic_cast<const Definition_Material_Color*>(&definition))
         return color;
-    if (const auto* mixer = dynamic_cast<const Definition_Mixer*>(&definition)) {
-        const Definition_Material_Color* own =
-            mixer->IsMixer ? mixer->DefaultColor_Mixer : mixer->DefaultColor_Bowl;
-        if (own && own->name != "White")
-            return own;
-    }
     if (!palette || palette->empty() || index < 0)
         return nullptr;
     return (*palette)[static_cast<std::size_t>(index) % palette->size()];

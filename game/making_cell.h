@@ -1,8 +1,7 @@
 #pragma once
-// The picture of a making choice in its grid cell: a glossy drop tinted with the choice's colour (a
-// colour its own, a bowl or mixer its default colour) or, for choices without one (slime and colour
-// types), with the palette colour at the item's place in its viewer, so neighbouring choices look apart.
-// A rainbow colour shows the palette's colours round the drop.
+// The picture of a making choice in its grid cell: a glossy drop tinted with the choice's colour or, for
+// choices without one (slime and colour types), with the palette colour at the item's place in its viewer, so
+// neighbouring choices look apart. A rainbow colour shows the palette's colours round the drop.
 #include "engine/core/color.h"
 #include "engine/scene/component.h"
 

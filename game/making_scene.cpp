@@ -19,9 +19,13 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scene_owned.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "game/making_mixer_model.h"
 #include "game/making_save.h"
 #include "game/making_screens.h"
 #include "game/slimemanager_morpher_track.h"
+#include "input/my_input.h"
 #include "making/definition_mixer.h"
 #include "making/global_slime_sequence_steps.h"
 #include "making/sequence_step.h"
@@ -120,7 +124,7 @@ Making_Scene::Making_Scene(engine::Scene& scene, engine::AssetDatabase& assets, 
 
     clips_ = std::make_unique<engine::AnimationLibrary>();
     clips_->load_file(engine::AssetDatabase::default_assets_folder() / "making" / "anim" / "making.anim");
-    set_ = Making_Set::Build(scene, assets, global, clips_.get(), sounds, meshes_);
+    set_ = Making_Set::Build(scene, assets, global, clips_.get(), sounds, meshes_, models_);
 
     auto& flow = scene.create_object("Making", set_.root);
     director_ = &flow.add_component<SlimeManager_Make>(global, &outside_);
@@ -165,6 +169,17 @@ Making_Scene::Making_Scene(engine::Scene& scene, engine::AssetDatabase& assets, 
     // The header's Next button walks the sequence.
     if (GameEvent* next = assets.get<GameEvent>("Navigation_Next"); next && steps_->Next)
         GameEvent_Listener::Create(flow, next, [this] { steps_->Next->Raise(); });
+    // The pour bar's drag handle follows the fingers that start on the interface.
+    if (!scene.find("Input - UI")) {
+        auto& uiInput = scene.create_object("Input - UI").add_component<MyInput>();
+        uiInput.cameras = input ? input->cameras : nullptr;
+        uiInput.Type = MyInput::DetectionType::Canvas;
+        if (auto* events = scene.find_component<engine::EventSystem>(true))
+            uiInput.pointerQuery = [events](glm::vec2 p) -> engine::SceneObject* {
+                engine::Graphic* g = events->raycast(p);
+                return g ? &g->scene_object() : nullptr;
+            };
+    }
     screens_ = engine::keep_in_scene(scene, "Making Screens",
                                      std::make_unique<Making_Screens>(scene, assets, global, fonts, sounds));
     if (context_)

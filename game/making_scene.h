@@ -26,6 +26,7 @@ class Global_Properties;
 class Global_Slime_Sequence_Steps;
 class MyInput;
 class Slime_Context;
+class Making_Mixer_Model;
 class Making_Save;
 class Making_Screens;
 class SlimeManager_Animations;
@@ -65,6 +66,7 @@ public:
 private:
     std::unique_ptr<engine::AnimationLibrary> clips_;
     std::vector<std::unique_ptr<engine::Mesh>> meshes_;
+    std::vector<std::unique_ptr<Making_Mixer_Model>> models_;
     Game_Making_Outside outside_;
     Making_Set::Parts set_;
     Slime_Context* context_ = nullptr;

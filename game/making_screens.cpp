@@ -20,9 +20,13 @@
 #include "engine/widgets/ui_label.h"
 #include "engine/widgets/ui_text_field.h"
 
+#include "appearance/slime_material_manager.h"
 #include "game/making_cell.h"
+#include "game/making_mixer_model.h"
 #include "input/buttonaction.h"
+#include "input/mybutton.h"
 #include "input/mybutton_click_simple.h"
+#include "making/definition_mixer.h"
 #include "making/my_progress_bar.h"
 #include "making/slime_ingredient_progressbar_next.h"
 #include "making/variablefloat_button_interactable.h"
@@ -31,6 +35,7 @@
 #include "ui/superscrollview_gridlayout_list.h"
 #include "ui/superscrollview_item.h"
 #include "ui/variable_text_widgets.h"
+#include <algorithm>
 #include <cmath>
 
 using engine::Color;
@@ -91,6 +96,11 @@ engine::UILabel& text(SceneObject& o, engine::FontLibrary* fonts, float size, Co
 constexpr float kBehindList = 1500.0f;
 // How far a cell's picture stands in front of its card.
 constexpr float kPictureDepth = 120.0f;
+// A bowl or mixer model in its cell: its largest extent in canvas units, and how it is tipped and
+// turned towards the viewer (degrees).
+constexpr float kMixerFit = 210.0f;
+constexpr float kMixerTilt = 18.0f;
+constexpr float kMixerTurn = 155.0f;
 
 // A soft white card over the whole parent, inset, with its shadow, at depth z.
 void Card(SceneObject& root, const engine::Sprite& panel, const engine::Sprite& shadow, float inset,
@@ -197,10 +207,29 @@ Making_Screens::Making_Screens(engine::Scene& scene, engine::AssetDatabase& asse
         auto& fill = child(bar, "Fill");
         auto& fillRect = rect(fill, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {72, 72});
         image(fill, fill_.get(), Color::white());
+        // The drag handle of adjustable ingredients: a soft white knob with a pink heart, centred on the
+        // bar's end of the fill; shown by the bar when its ingredient can be adjusted.
+        auto& handle = child(bar, "Handle");
+        auto& handleRect = rect(handle, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {112, 112});
+        auto& handleShadow = child(handle, "Shadow");
+        full(handleShadow, -18).set_anchored_position({0, -8});
+        image(handleShadow, shadow_.get(), Color(0.6f, 0.25f, 0.55f, 0.4f));
+        auto& knob = child(handle, "Knob");
+        full(knob);
+        auto& knobImage = image(knob, circle_.get(), Color::white(), true);
+        auto& heart = child(knob, "Centre");
+        full(heart, 30);
+        image(heart, circle_.get(), Color(0.98f, 0.45f, 0.68f));
+        auto& shine = child(knob, "Highlight");
+        rect(shine, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {38, 22}, {-16, 26});
+        image(shine, circle_.get(), Color(1, 1, 1, 0.7f));
+        auto& drag = handle.add_component<MyButton>(&knobImage, &main, &handleRect);
+        drag.colorPressed = Color(1.0f, 0.9f, 0.96f, 1.0f);
         auto& progress = root.add_component<MyProgressBar>();
         progress.rectMain = &main;
         progress.rectBG = &bgRect;
         progress.rectFill = &fillRect;
+        progress.handle = &drag;
         auto& next = root.add_component<VariableFloat_Button_Interactable>(nullptr);
         root.add_component<Slime_Ingredient_ProgressBar_Next>(nullptr, &next, &progress);
     });
@@ -257,12 +286,50 @@ Making_Screens::Making_Screens(engine::Scene& scene, engine::AssetDatabase& asse
         };
     });
 
+    GiveMixerTemplates(global);
     GiveCellTemplates(global);
     registration_ = std::make_unique<UI_Templates::Registration>(
         std::vector<const engine::Prefab*>{&collection_, &grid_, &pour_, &name_});
 }
 
 Making_Screens::~Making_Screens() = default;
+
+void Making_Screens::GiveMixerTemplates(Global_Properties* global) {
+    const Global_Viewers* viewers = global ? global->Viewers : nullptr;
+    const Slime_Material_Manager* materials = global ? global->SlimeMaterialManager : nullptr;
+    if (!viewers || !viewers->Mixers)
+        return;
+    for (Definition* d : viewers->Mixers->Definitions()) {
+        auto* mixer = dynamic_cast<Definition_Mixer*>(d);
+        if (!mixer || mixer->Template)
+            continue;
+        // Glossy whatever the finish: the clear one draws without depth, under the cell's card.
+        const Slime_Material_Variation* material = materials ? &materials->Mixer_And_Bowl_Glossy : nullptr;
+        mixerModels_.push_back(std::make_unique<Making_Mixer_Model>(*mixer));
+        const Making_Mixer_Model* model = mixerModels_.back().get();
+        mixerCells_.push_back(std::make_unique<engine::Prefab>(
+            "MakingMixer", [this, model, material, viewers](SceneObject& root) {
+                full(root);
+                // The drop's soft shadow under the model.
+                auto& shadow = child(root, "Shadow");
+                rect(shadow, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {230, 90}, {0, -92});
+                image(shadow, shadow_.get(), Color(0.45f, 0.2f, 0.45f, 0.35f));
+                // Fitted into the cell's picture area, its bottom on the shadow, turned a little to show
+                // its side.
+                const glm::vec3 lo = model->BoundsMin(), hi = model->BoundsMax();
+                const float extent = std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z});
+                const float scale = kMixerFit / std::max(extent, 1e-3f);
+                auto& stage = child(root, "Stage");
+                stage.transform().local_position = {0.0f, -0.5f * (hi.y + lo.y) * scale, 0.0f};
+                stage.transform().set_local_euler_angles({kMixerTilt, kMixerTurn, 0.0f});
+                stage.transform().local_scale = glm::vec3(scale);
+                auto& body = child(stage, "Model");
+                body.transform().local_position = {-0.5f * (hi.x + lo.x), 0.0f, -0.5f * (hi.z + lo.z)};
+                model->Build(body, material, viewers->Bowl_Colors, viewers->Mixer_Colors, false);
+            }));
+        mixer->Template = mixerCells_.back().get();
+    }
+}
 
 void Making_Screens::GiveCellTemplates(Global_Properties* global) {
     const Global_Viewers* viewers = global ? global->Viewers : nullptr;

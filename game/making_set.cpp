@@ -1,5 +1,8 @@
 #include "making_set.h"
 
+#include "game/making_meshes.h"
+#include "game/making_mixer_model.h"
+
 #include "appearance/definition_material_color.h"
 #include "appearance/slime_material_manager.h"
 #include "core/game_state.h"
@@ -31,103 +34,7 @@ namespace {
 
 constexpr float Pi = 3.14159265358979f;
 
-// A surface of revolution about y from a profile of (radius, height) points, with smooth normals along
-// the profile; a point given twice makes a crease there.
-std::unique_ptr<engine::Mesh> Lathe(const std::vector<glm::vec2>& profile, int segments, float phase = 0.0f) {
-    const int n = static_cast<int>(profile.size());
-    std::vector<glm::vec3> positions, normals;
-    std::vector<glm::vec2> uv;
-    std::vector<engine::Color> colors;
-    std::vector<std::uint32_t> triangles;
-    for (int s = 0; s <= segments; ++s) {
-        const float a = phase + 2.0f * Pi * static_cast<float>(s) / static_cast<float>(segments);
-        const float c = std::cos(a), sn = std::sin(a);
-        for (int i = 0; i < n; ++i) {
-            // The profile's tangent from its neighbours, stopping at creases.
-            const bool creaseBefore = i > 0 && profile[i - 1] == profile[i];
-            const bool creaseAfter = i + 1 < n && profile[i + 1] == profile[i];
-            const glm::vec2 prev = i > 0 && !creaseBefore ? profile[i - 1] : profile[i];
-            const glm::vec2 next = i + 1 < n && !creaseAfter ? profile[i + 1] : profile[i];
-            glm::vec2 t = next - prev;
-            if (glm::length(t) < 1e-6f)
-                t = {0.0f, 1.0f};
-            glm::vec2 nn = glm::normalize(glm::vec2(t.y, -t.x)); // outward for a profile going up
-            positions.push_back({profile[i].x * c, profile[i].y, profile[i].x * sn});
-            normals.push_back(glm::normalize(glm::vec3(nn.x * c, nn.y, nn.x * sn)));
-            uv.push_back({static_cast<float>(s) / segments, static_cast<float>(i) / std::max(1, n - 1)});
-            colors.push_back(engine::Color::white());
-        }
-    }
-    for (int s = 0; s < segments; ++s)
-        for (int i = 0; i + 1 < n; ++i) {
-            const std::uint32_t a = s * n + i, b = (s + 1) * n + i;
-            triangles.insert(triangles.end(), {a, a + 1, b, b, a + 1, b + 1});
-        }
-    auto mesh = std::make_unique<engine::Mesh>();
-    mesh->set_positions(positions);
-    mesh->set_normals(normals);
-    mesh->set_uv(uv);
-    mesh->set_colors(colors);
-    mesh->set_triangles(triangles);
-    mesh->recalculate_tangents();
-    return mesh;
-}
-
-// A rounded puck: radius r, height h, edge rounding e.
-std::vector<glm::vec2> Puck(float r, float h, float e, int arc = 6) {
-    std::vector<glm::vec2> p{{0.0f, -h / 2}};
-    for (int i = 0; i <= arc; ++i) {
-        const float a = -Pi / 2 + Pi / 2 * i / arc;
-        p.push_back({r - e + e * std::cos(a), -h / 2 + e + e * std::sin(a)});
-    }
-    for (int i = 0; i <= arc; ++i) {
-        const float a = Pi / 2 * i / arc;
-        p.push_back({r - e + e * std::cos(a), h / 2 - e + e * std::sin(a)});
-    }
-    p.push_back({0.0f, h / 2});
-    return p;
-}
-
-// A bowl: outer wall up to a rounded rim, then the inner wall down to the floor.
-std::vector<glm::vec2> BowlProfile(float r, float h, float wall) {
-    std::vector<glm::vec2> p{{0.0f, 0.0f}};
-    for (int i = 0; i <= 10; ++i) {
-        const float a = -Pi / 2 + Pi / 2 * i / 10;
-        p.push_back({r * 0.55f + r * 0.45f * std::cos(a), h * 0.5f + h * 0.5f * std::sin(a)});
-    }
-    p.push_back({r, h});
-    for (int i = 0; i <= 4; ++i) {
-        const float a = Pi * i / 4;
-        p.push_back({r - wall / 2 + wall / 2 * std::cos(a), h + wall / 2 * std::sin(a)});
-    }
-    for (int i = 10; i >= 0; --i) {
-        const float a = -Pi / 2 + Pi / 2 * i / 10;
-        const float ri = r - wall;
-        p.push_back({ri * 0.55f + ri * 0.45f * std::cos(a),
-                     wall + (h - wall) * 0.5f + (h - wall) * 0.5f * std::sin(a)});
-    }
-    p.push_back({0.0f, wall});
-    return p;
-}
-
-// The slime inside a bowl of BowlProfile(r, h, wall): just within its inner wall up to three fifths of
-// its height, then a round top that bulges a little over the rim when full.
-std::vector<glm::vec2> DomeProfile(float r, float h, float wall) {
-    const float ri = r - wall - 0.05f, floor = wall + 0.02f, side = h * 0.6f;
-    std::vector<glm::vec2> p{{0.0f, floor}};
-    for (int i = 0; i <= 10; ++i) {
-        const float a = -Pi / 2 + Pi / 2 * i / 10;
-        const float y = floor + (side - floor) * 0.5f * (1.0f + std::sin(a));
-        p.push_back({ri * 0.55f + ri * 0.45f * std::cos(a), y});
-    }
-    for (int i = 1; i <= 8; ++i) {
-        const float a = Pi / 2 * i / 8;
-        p.push_back({ri * std::cos(a), side + (h * 1.15f - side) * std::sin(a)});
-    }
-    p.push_back({0.0f, h * 1.15f});
-    return p;
-}
-
+using M = Making_Meshes;
 struct Builder {
     engine::Scene& scene;
     std::vector<std::unique_ptr<engine::Mesh>>& meshes;
@@ -151,20 +58,13 @@ struct Builder {
     }
 };
 
-Mixer_Painter& Painter(engine::SceneObject& model, const char* name, VariableDefinition_Viewer* viewer,
-                       const Slime_Material_Variation* material) {
-    auto& p = model.scene().create_object(name, &model).add_component<Mixer_Painter>();
-    p.viewer = viewer;
-    p.defaultMaterial = material;
-    return p;
-}
-
 } // namespace
 
 Making_Set::Parts Making_Set::Build(engine::Scene& scene, engine::AssetDatabase& assets,
                                     Global_Properties* global, const engine::AnimationLibrary* clips,
                                     engine::SoundPlayer* sounds,
-                                    std::vector<std::unique_ptr<engine::Mesh>>& meshes) {
+                                    std::vector<std::unique_ptr<engine::Mesh>>& meshes,
+                                    std::vector<std::unique_ptr<Making_Mixer_Model>>& models) {
     const auto* look = assets.get<Making_Pour_Look>("Pour_Look");
     Parts parts;
     const Slime_Material_Manager* materials = global ? global->SlimeMaterialManager : nullptr;
@@ -173,7 +73,7 @@ Making_Set::Parts Making_Set::Build(engine::Scene& scene, engine::AssetDatabase&
 
     parts.root = &scene.create_object("Making_Set");
     parts.turntable =
-        &b.Part("Turntable", parts.root, Lathe(Puck(2.4f, 0.3f, 0.12f), 48), {0, -0.15f, 0}, nullptr);
+        &b.Part("Turntable", parts.root, M::Lathe(M::Puck(2.4f, 0.3f, 0.12f), 48), {0, -0.15f, 0}, nullptr);
     parts.mixers = &scene.create_object("Mixers", parts.root);
     parts.ingredientsParent = &scene.create_object("Ingredients", parts.root);
     parts.ingredients = &scene.create_object("Pour", parts.ingredientsParent);
@@ -187,61 +87,24 @@ Making_Set::Parts Making_Set::Build(engine::Scene& scene, engine::AssetDatabase&
             continue;
         auto& model = scene.create_object("Model_" + definition->name, parts.mixers);
         auto& slimeMixer = model.add_component<Slime_Mixer>();
-        Mixer_Painter& bowlPaint = Painter(model, "Paint_Bowl", viewers->Bowl_Colors, b.glossy);
-        Mixer_Painter& mixerPaint = Painter(model, "Paint_Mixer", viewers->Mixer_Colors, b.glossy);
+        models.push_back(std::make_unique<Making_Mixer_Model>(*definition));
+        const Making_Mixer_Model::Parts built =
+            models.back()->Build(model, b.glossy, viewers->Bowl_Colors, viewers->Mixer_Colors, true);
+        Mixer_Painter& bowlPaint = *built.bowlPaint;
+        Mixer_Painter& mixerPaint = *built.mixerPaint;
         slimeMixer.ColorChanger_Bowl = &bowlPaint;
         slimeMixer.ColorChanger_Mixer = &mixerPaint;
-        const float k = definition->Capacity >= 4 ? 1.2f : 1.0f;
         auto& machine = model.add_component<Slime_Mixer_TurnOn>(turnOnParameters, global, sounds);
         slimeMixer.TurnOn = &machine;
-        Making_Bowl_Slime::Model inBowl{&model};
-        // The slime inside a bowl (painted by the bowl slime, not by the mixer's painters).
-        const auto slimeIn = [&](engine::SceneObject& bowl, float r, float h, float wall) {
-            auto& dome = b.Part("Slime_In_Bowl", &bowl, Lathe(DomeProfile(r, h, wall), 48), {0, 0, 0}, nullptr);
-            inBowl.dome = &dome;
-            inBowl.renderer = dome.get_component<engine::MeshRenderer>();
-        };
-        if (!definition->IsMixer) {
-            auto& bowl =
-                b.Part("Bowl", &model, Lathe(BowlProfile(1.9f, 1.3f, 0.12f), 64), {0, 0, 0}, &bowlPaint);
-            slimeIn(bowl, 1.9f, 1.3f, 0.12f);
-            machine.bowl.SceneObject = &bowl;
-            if (!parts.bowl)
-                parts.bowl = &bowl;
-        } else {
-            auto& base = b.Part("Base", &model, Lathe(Puck(1.7f * k, 0.35f, 0.15f), 4, Pi / 4), {0, 0.17f, 0},
-                                &mixerPaint);
-            base.transform().local_scale = {1.0f, 1.0f, 0.8f};
-            b.Part("Column", &model, Lathe(Puck(0.32f * k, 3.0f * k, 0.1f), 24), {1.1f * k, 1.6f * k, -0.2f},
-                   &mixerPaint);
-            auto& head = b.Part("Head", &model, Lathe(Puck(0.7f * k, 0.8f * k, 0.3f), 32),
-                                {0.55f * k, 3.1f * k, -0.2f}, &mixerPaint);
-            head.transform().local_scale = {1.6f, 1.0f, 1.0f};
-            auto& knob = b.Part("Knob", &model, Lathe(Puck(0.22f, 0.18f, 0.06f), 6),
-                                {1.1f * k, 0.45f, 0.62f * k}, &bowlPaint);
-            knob.transform().set_local_euler_angles({90, 0, 0});
-            auto& gearMotor = b.Part("Gear_Motor", &model, Lathe(Puck(0.35f, 0.08f, 0.03f), 10),
-                                     {1.1f * k, 3.1f * k, 0.5f}, &bowlPaint);
-            gearMotor.transform().set_local_euler_angles({90, 0, 0});
-            auto& gearShaft = b.Part("Gear_Shaft", &model, Lathe(Puck(0.25f, 0.08f, 0.03f), 8),
-                                     {0.55f * k, 3.1f * k, 0.5f}, &bowlPaint);
-            gearShaft.transform().set_local_euler_angles({90, 0, 0});
-            auto& shaft = b.Part("Shaft", &model, Lathe(Puck(0.07f, 1.6f * k, 0.03f), 12),
-                                 {0.0f, 2.1f * k, -0.2f}, &mixerPaint);
-            auto& tool = b.Part(
-                "Tool", &model,
-                Lathe({{0.0f, -0.45f}, {0.25f, -0.35f}, {0.38f, 0.0f}, {0.2f, 0.35f}, {0.05f, 0.45f}}, 6),
-                {0.0f, -0.9f * k, 0.0f}, &mixerPaint);
-            tool.set_parent(&shaft, false);
-            auto& bowl = b.Part("Bowl", &model, Lathe(BowlProfile(1.3f * k, 1.1f * k, 0.08f), 64),
-                                {0, 0.35f, -0.2f}, &bowlPaint);
-            slimeIn(bowl, 1.3f * k, 1.1f * k, 0.08f);
-            machine.knob.SceneObject = &knob;
-            machine.gear_Motor.SceneObject = &gearMotor;
-            machine.gear_Shaft.SceneObject = &gearShaft;
-            machine.shaft.SceneObject = &shaft;
-            machine.bowl.SceneObject = &bowl;
-        }
+        // The slime inside the bowl is painted by the bowl slime, not by the mixer's painters.
+        Making_Bowl_Slime::Model inBowl{&model, built.dome, built.domeRenderer};
+        machine.knob.SceneObject = built.knob;
+        machine.gear_Motor.SceneObject = built.gearMotor;
+        machine.gear_Shaft.SceneObject = built.gearShaft;
+        machine.shaft.SceneObject = built.shaft;
+        machine.bowl.SceneObject = built.bowl;
+        if (!definition->IsMixer && !parts.bowl)
+            parts.bowl = built.bowl;
         // Paint with the mixer's own colours until the player picks others.
         const Definition_Material_Color* fallback = Definition_Material_Color::GenericDefault(global);
         bowlPaint.ChangeColorAndIgnoreViewer(definition->DefaultColor_Bowl ? definition->DefaultColor_Bowl
@@ -278,12 +141,15 @@ Making_Set::Parts Making_Set::Build(engine::Scene& scene, engine::AssetDatabase&
     }
 
     // The jar with its lid, the box with its panel, the gift with its lid.
-    auto& jar = b.Part("Jar", parts.root, Lathe(BowlProfile(1.0f, 1.6f, 0.06f), 48), {0, 0, 0}, nullptr);
-    b.Part("Lid", &jar, Lathe(Puck(1.05f, 0.3f, 0.1f), 48), {0, 1.75f, 0}, nullptr);
-    auto& box = b.Part("Box", parts.root, Lathe(Puck(1.9f, 2.0f, 0.12f), 4, Pi / 4), {0, -0.4f, 0}, nullptr);
-    b.Part("Panel", &box, Lathe(Puck(1.9f, 0.12f, 0.05f), 4, Pi / 4), {0, 1.05f, 0}, nullptr);
-    auto& gift = b.Part("Gift", parts.root, Lathe(Puck(1.5f, 1.6f, 0.15f), 4, Pi / 4), {0, 0, 0}, nullptr);
-    b.Part("Lid", &gift, Lathe(Puck(1.6f, 0.35f, 0.12f), 4, Pi / 4), {0, 0.95f, 0}, nullptr);
+    auto& jar =
+        b.Part("Jar", parts.root, M::Lathe(M::BowlProfile(1.0f, 1.6f, 0.06f), 48), {0, 0, 0}, nullptr);
+    b.Part("Lid", &jar, M::Lathe(M::Puck(1.05f, 0.3f, 0.1f), 48), {0, 1.75f, 0}, nullptr);
+    auto& box =
+        b.Part("Box", parts.root, M::Lathe(M::Puck(1.9f, 2.0f, 0.12f), 4, Pi / 4), {0, -0.4f, 0}, nullptr);
+    b.Part("Panel", &box, M::Lathe(M::Puck(1.9f, 0.12f, 0.05f), 4, Pi / 4), {0, 1.05f, 0}, nullptr);
+    auto& gift =
+        b.Part("Gift", parts.root, M::Lathe(M::Puck(1.5f, 1.6f, 0.15f), 4, Pi / 4), {0, 0, 0}, nullptr);
+    b.Part("Lid", &gift, M::Lathe(M::Puck(1.6f, 0.35f, 0.12f), 4, Pi / 4), {0, 0.95f, 0}, nullptr);
     for (engine::SceneObject* hidden : {&jar, &box, &gift})
         hidden->set_active(false);
 

@@ -19,6 +19,7 @@ class SceneObject;
 class SoundPlayer;
 } // namespace engine
 class Global_Properties;
+class Making_Mixer_Model;
 class Slime_Mixer;
 class SlimeManager_Ingredients_Scaler;
 
@@ -36,8 +37,10 @@ public:
         std::vector<Making_Bowl_Slime::Model> inBowl; // the slime and the pour of each model, same order
     };
 
-    // clips: the authored making clips (must outlive the set). Missing assets are reported and left out.
+    // clips: the authored making clips (must outlive the set); meshes and models receive the set's
+    // geometry, which must outlive it too. Missing assets are reported and left out.
     static Parts Build(engine::Scene& scene, engine::AssetDatabase& assets, Global_Properties* global,
                        const engine::AnimationLibrary* clips, engine::SoundPlayer* sounds,
-                       std::vector<std::unique_ptr<engine::Mesh>>& meshes);
+                       std::vector<std::unique_ptr<engine::Mesh>>& meshes,
+                       std::vector<std::unique_ptr<Making_Mixer_Model>>& models);
 };

@@ -9,6 +9,7 @@
 
 class Definition_Material_Color;
 class GameState;
+class Mixer_Painter;
 class Global_Properties;
 class Remote_Parameter_Long;
 
@@ -41,4 +42,12 @@ public:
     // Capacity × the remote coins per slime.
     std::int64_t CoinsEarned() const;
     std::string Description() const override;
+    // The catalogue object, its painters in the mixer's own colours: those whose object is named for
+    // the bowl in DefaultColor_Bowl, the others in DefaultColor_Mixer.
+    engine::SceneObject& CreateSceneObject(engine::SceneObject& parent) override;
+    // In the mixers viewer the painters repaint from the colours the player picked.
+    void WillAddToViewer(VariableDefinition_Viewer* viewer, SuperScrollView_Item* item,
+                         engine::SceneObject* object) override;
+    // Paints with color, or the generic default colour when it is absent.
+    void ChangeColor(Mixer_Painter& colorChanger, const Definition_Material_Color* color) const;
 };

@@ -30,6 +30,7 @@
 #include "engine/render/png_codec.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/text/text_input_event.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
@@ -141,6 +142,11 @@ TEST(MakingRun, FromTheCreateButtonToTheSavedSlimeWithAPicturePerStep) {
         Global_Slime_Sequence_Steps& steps = *making->steps();
         Global_Viewers& viewers = *global.Viewers;
         Player player{scene, shell};
+        const engine::Camera* camera = nullptr;
+        for (const engine::Camera* c : scene.find_components<engine::Camera>())
+            if (c->scene_object().name() == "Camera_Game")
+                camera = c;
+        ASSERT_NE(camera, nullptr);
         player.frames(30);
         const glm::vec2 bowl(engine::Screen::width() * 0.5f, engine::Screen::height() * 0.55f);
         auto picture = [&](const std::string& name) {
@@ -195,6 +201,10 @@ TEST(MakingRun, FromTheCreateButtonToTheSavedSlimeWithAPicturePerStep) {
                     player.frames(1);
                 ASSERT_TRUE(global.GameStates->Ingredients_CanAdd->IsActive()) << step->name;
                 Slime_Ingredient& ingredient = *ingredientStep->Ingredient;
+                // The set is tipped towards the camera, which looks into the bowl from above.
+                EXPECT_LT(glm::dot(making->set().mixers->transform().up(), camera->transform().forward()),
+                          -0.1f)
+                    << step->name;
                 if (step != steps.Add_Clay_Bowl) {
                     // The slime in the bowl fills as it is poured, and the pour's particles fall only
                     // while the finger is held.

@@ -5,10 +5,12 @@
 #include "engine/audio/sound_player.h"
 #include "engine/core/clock.h"
 #include "engine/platform/touches.h"
+#include "engine/scene/prefab.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "input/my_input.h"
+#include "making/mixer_painter.h"
 #include "making/my_progress_bar.h"
 #include "making/slime_ingredient_progressbar_next.h"
 #include "making/slimemanager_ingredients.h"
@@ -240,6 +242,56 @@ TEST(Mixer, DescriptionAndCoinsFollowTheRemoteValue) {
     EXPECT_EQ(mixer.Description(), "出售 3 个粘液s (赚 30 金币)");
     mixer.Capacity = 1;
     EXPECT_EQ(mixer.Description(), "出售 1 个粘液 (赚 10 金币)");
+}
+
+// A mixer's catalogue object paints its bowl and mixer parts in the mixer's own colours, ignoring the
+// colour pickers; only in the mixers viewer do they repaint from the picked colours.
+TEST(Mixer, CatalogueObjectPaintsItsOwnColoursUntilShownInTheMixersViewer) {
+    MakingWorld w;
+    Definition_Material_Color& cyan = w.color("Cyan");
+    Definition_Material_Color& generic = w.color("Generic");
+    Definition_Material_Color& pickedBowl = w.color("Picked_Bowl");
+    Definition_Material_Color& pickedMixer = w.color("Picked_Mixer");
+    w.defaults.GenericDefinition_Color = &generic;
+    auto colors = [&](const std::string& name, Definition_Material_Color& picked) {
+        auto& viewer = w.db.add<VariableDefinition_Viewer>(name);
+        viewer.sections.push_back({false, false, &w.db.add<VariableDefinition_List>(name + "_List")});
+        MakingWorld::Items(&viewer, {&cyan, &picked});
+        viewer.Select(&picked);
+        return &viewer;
+    };
+    VariableDefinition_Viewer* bowlColors = colors("Bowl_Colors", pickedBowl);
+    VariableDefinition_Viewer* mixerColors = colors("Mixer_Colors", pickedMixer);
+    // Painters named for the bowl, nested, and for the rest of the machine.
+    const engine::Prefab model("Model", [&](engine::SceneObject& root) {
+        auto& inner = root.scene().create_object("Parts", &root);
+        inner.scene().create_object("Paint_Bowl", &inner).add_component<Mixer_Painter>().viewer = bowlColors;
+        root.scene().create_object("Paint_Mixer", &root).add_component<Mixer_Painter>().viewer = mixerColors;
+        root.scene().create_object("Knob_Paint", &root).add_component<Mixer_Painter>().viewer = mixerColors;
+    });
+    Definition_Mixer& mixer = w.mixer("Blender", true);
+    mixer.global = &w.global;
+    mixer.Template = &model;
+    mixer.DefaultColor_Bowl = &cyan; // DefaultColor_Mixer absent: the generic default colour
+
+    auto& parent = w.scene.create_object("Cell");
+    engine::SceneObject& object = mixer.CreateSceneObject(parent);
+    std::vector<Mixer_Painter*> painters;
+    object.get_components_in_children<Mixer_Painter>(painters);
+    ASSERT_EQ(painters.size(), 3u);
+    auto painted = [&] {
+        std::vector<std::pair<const Definition_Material_Color*, bool>> out;
+        for (Mixer_Painter* p : painters)
+            out.emplace_back(p->color, p->ignoreViewer);
+        return out;
+    };
+    using Painted = std::vector<std::pair<const Definition_Material_Color*, bool>>;
+    const Painted own{{&cyan, true}, {&generic, true}, {&generic, true}};
+    EXPECT_EQ(painted(), own);
+    mixer.WillAddToViewer(w.viewers.Slime_Color_1, nullptr, &object);
+    EXPECT_EQ(painted(), own) << "another viewer leaves the mixer's own colours";
+    mixer.WillAddToViewer(w.viewers.Mixers, nullptr, &object);
+    EXPECT_EQ(painted(), (Painted{{&pickedBowl, false}, {&pickedMixer, false}, {&pickedMixer, false}}));
 }
 
 TEST(ProgressBar, AmountAndHandleRoundTripClampedForBothFillTypes) {
