@@ -226,3 +226,29 @@ TEST(SlimeCellJar, SetupWithoutASlimeLeavesTheCellUnchanged) {
     EXPECT_EQ(shown.slimeRenderer->shared_material(), configured);
     EXPECT_EQ(shown.labels.front()->text(), "Bubble");
 }
+
+// Seen along z, the name stays on the front of the jar's label band however the picture is tipped.
+TEST(SlimeCellJar, TheNameSitsOnTheFrontOfTheLabelBand) {
+    CellScene s;
+    for (float tilt : {0.0f, -40.0f, 25.0f}) {
+        SCOPED_TRACE(tilt);
+        auto& holder = s.scene.create_object("Tipped");
+        holder.transform().set_local_euler_angles({tilt, 0.0f, 0.0f});
+        engine::SceneObject& root = s.templates.jar.instantiate(s.scene, &holder);
+        auto& cell = *root.get_component<SlimeCell_Slime_Jar>();
+        cell.Setup(&s.recipe.slime);
+        s.scene.run_frame(kFrame);
+        engine::SceneObject* band = cell.slimeRenderer->scene_object().parent()->find("Label");
+        ASSERT_NE(band, nullptr);
+        const glm::vec3 lo = s.templates.labelMesh->bounds_min(), hi = s.templates.labelMesh->bounds_max();
+        const glm::mat4 toWorld = band->transform().local_to_world();
+        const glm::vec3 front = toWorld * glm::vec4(0.0f, 0.0f, lo.z, 1.0f);
+        const glm::vec3 top = toWorld * glm::vec4(0.0f, hi.y, lo.z, 1.0f);
+        const glm::vec3 bottom = toWorld * glm::vec4(0.0f, lo.y, lo.z, 1.0f);
+        const glm::vec3 name = cell.labels.front()->transform().position();
+        EXPECT_NEAR(name.x, front.x, 1.0f);
+        EXPECT_GT(name.y, bottom.y);
+        EXPECT_LT(name.y, top.y);
+        EXPECT_LT(name.z, front.z + 1.0f) << "in front of the band";
+    }
+}
