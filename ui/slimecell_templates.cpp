@@ -14,6 +14,7 @@
 #include "ui/slimecell_slime_jar.h"
 #include "ui/slimecell_slime_slime.h"
 #include "ui/slimecell_swatches.h"
+#include "ui/superscrollview_cell_materialcolorgroup.h"
 
 #include <cmath>
 #include <glm/gtc/constants.hpp>
@@ -225,6 +226,15 @@ SlimeCell_Templates::SlimeCell_Templates(Global_Properties* global, engine::Font
         cell.miniDecorations = &Slime_Decorations_Mini::Create(s, global, {0.0f, -R * 0.25f, 0.0f},
                                                                {2.0f * R, 1.24f * R, 2.0f * R}, 2.0f * R);
     });
+
+    // A decoration type or group on its own: a cluster of it floating in the cell.
+    decorationGroup =
+        engine::Prefab("SuperScrollView_Cell_MaterialColorGroup", [global](engine::SceneObject& root) {
+            full_rect(root);
+            engine::SceneObject& s = stage(root, 22.0f);
+            root.add_component<SuperScrollView_Cell_MaterialColorGroup>().miniDecorations =
+                &Slime_Decorations_Mini::Create(s, global, glm::vec3(0.0f), glm::vec3(1.6f * R), 2.0f * R);
+        });
 
     background = engine::Prefab("SlimeCell_BG", [](engine::SceneObject& root) {
         full_rect(root);

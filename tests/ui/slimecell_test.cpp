@@ -1,3 +1,4 @@
+#include "appearance/definition_decoration.h"
 #include "appearance/material_fixture.h"
 #include "core/game_event_listener.h"
 #include "core/variable_values.h"
@@ -7,12 +8,14 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/widgets/ui_label.h"
+#include "sim/slime_decorations_mini.h"
 #include "sim/slime_vertex.h"
 #include "ui/slimecell_progression.h"
 #include "ui/slimecell_slime_jar.h"
 #include "ui/slimecell_slime_slime.h"
 #include "ui/slimecell_swatches.h"
 #include "ui/slimecell_templates.h"
+#include "ui/superscrollview_cell_materialcolorgroup.h"
 
 #include <gtest/gtest.h>
 
@@ -251,4 +254,26 @@ TEST(SlimeCellJar, TheNameSitsOnTheFrontOfTheLabelBand) {
         EXPECT_LT(name.y, top.y);
         EXPECT_LT(name.z, front.z + 1.0f) << "in front of the band";
     }
+}
+
+// The decoration preview cell hands what it shows to its mini decorations, and forgets it on reuse.
+TEST(SuperScrollViewCellMaterialColorGroup, PassesTheDecorationOrGroupOnAndForgetsItOnReuse) {
+    CellScene s;
+    Definition_Decoration type;
+    Definition_Decoration_Group group;
+    group.Decoration = &type;
+    auto& cell = s.make<SuperScrollView_Cell_MaterialColorGroup>(s.templates.decorationGroup);
+    ASSERT_NE(cell.miniDecorations, nullptr);
+    cell.SetupDefinition(group);
+    EXPECT_EQ(cell.miniDecorations->decorationGroup, &group);
+    EXPECT_EQ(cell.miniDecorations->decoration, nullptr);
+    cell.SetupDefinition(type);
+    EXPECT_EQ(cell.miniDecorations->decoration, &type);
+    EXPECT_EQ(cell.miniDecorations->decorationGroup, nullptr);
+    cell.SetupDefinition(s.recipe.slime); // not a decoration: unchanged
+    EXPECT_EQ(cell.miniDecorations->decoration, &type);
+    s.scene.run_frame(kFrame);
+    cell.PrepareForReuse();
+    EXPECT_EQ(cell.miniDecorations->decoration, nullptr);
+    EXPECT_FALSE(cell.miniDecorations->initalized);
 }
