@@ -8,6 +8,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/widgets/ui_label.h"
+#include "sim/shared.h"
 #include "sim/slime_decorations_mini.h"
 #include "sim/slime_vertex.h"
 #include "ui/slimecell_progression.h"
@@ -41,6 +42,7 @@ struct CellScene {
     SlimeCell_Templates templates{&recipe.global, nullptr};
 
     CellScene() {
+        Shared::ResetQuitFlag(); // made again for this scene: the last one ended with its scene
         scene.make_current();
         recipe.slime.Name = "Bubble";
     }
