@@ -80,7 +80,7 @@ Interface_Scene::Interface_Scene(engine::Scene& scene, engine::AssetDatabase& as
     camera_->orthographic_size = 960.0f;
     camera_->clear_color = false;
     camera_->depth = 10.0f;
-    camera_->far_clip = 2600.0f;
+    camera_->far_clip = 3100.0f;
     camera_->culling_mask = (1u << RenderLayers::UI) | (1u << RenderLayers::Modal);
     if (cameras.Camera_Game)
         cameras.Camera_Game->culling_mask &= ~camera_->culling_mask;
@@ -92,6 +92,8 @@ Interface_Scene::Interface_Scene(engine::Scene& scene, engine::AssetDatabase& as
     auto& scaler = canvasObject.add_component<engine::CanvasScaler>();
     auto& canvas = canvasObject.add_component<engine::Canvas>();
     canvas.camera = camera_;
+    // Room before the canvas for the 3D pictures of windows, which stand in front of their panels.
+    canvas.plane_distance = 600.0f;
     scene.create_object("EventSystem").add_component<engine::EventSystem>();
 
     auto& fit = scene.create_object("ScreenFit", &canvasObject);

@@ -26,6 +26,26 @@ using engine::SceneObject;
 
 namespace {
 
+// Keeps a window's message clear of its picture: the message takes the lower part of its area
+// while the picture shows, all of it otherwise.
+class Window_MessageRoom : public engine::Component {
+public:
+    RectTransform* message = nullptr;
+    SceneObject* picture = nullptr;
+    float top = 0.0f, topUnderPicture = 0.0f; // the message's top offset
+
+protected:
+    bool wants_update() const override { return false; }
+    bool wants_late_update() const override { return true; }
+    void late_update() override {
+        if (!message || !picture)
+            return;
+        const float y = picture->active_self() ? topUnderPicture : top;
+        if (message->offset_max().y != y)
+            message->set_offset_max({message->offset_max().x, y});
+    }
+};
+
 RectTransform& rect(SceneObject& o, glm::vec2 amin, glm::vec2 amax, glm::vec2 pivot, glm::vec2 size,
                     glm::vec2 pos = {0, 0}) {
     auto* rt = o.get_component<RectTransform>();
@@ -222,13 +242,25 @@ Screen_Templates::Screen_Templates(engine::FontLibrary* fonts, engine::SoundPlay
         tm.textTitle = &text(title, fonts_, 70, Color::white(), kCentre, true);
         tm.textMessage = &text(message, fonts_, 46, kInk, kCentre);
 
+        // The item's picture over the message, its meshes in front of the panel (the canvas is
+        // depth tested against them); the message moves below it while it shows.
         auto& picture = child(root, "Picture");
-        rect(picture, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 400}, {0, 60});
+        rect(picture, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 300}, {0, 130});
+        picture.transform().local_position.z = -kWindowPictureDepth;
+        // Tipped towards the viewer as the grids show their pictures: seen from a little above.
+        picture.transform().set_local_euler_angles({-kWindowPictureTilt, 0.0f, 0.0f});
+        picture.transform().local_scale =
+            glm::vec3(1.35f); // the cells' pictures are made for a grid's square
         auto& tilt = child(picture, "Tilt");
         full(tilt);
         auto& container = child(tilt, "Container");
         full(container);
         picture.set_active(false);
+        auto& room = root.add_component<Window_MessageRoom>();
+        room.message = message.get_component<RectTransform>();
+        room.picture = &picture;
+        room.top = -240;
+        room.topUnderPicture = -580; // just under the picture's lower edge
 
         auto& buttons = child(root, "Buttons");
         rect(buttons, {0, 0}, {1, 0}, {0.5f, 0}, {-140, 300}, {0, 40});

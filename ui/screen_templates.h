@@ -25,6 +25,9 @@ public:
     static constexpr engine::Color kPink{1.0f, 0.45f, 0.66f, 1.0f};
     static constexpr engine::Color kPinkDeep{0.93f, 0.32f, 0.58f, 1.0f};
     static constexpr engine::Color kLilac{0.93f, 0.90f, 1.0f, 1.0f};
+    // Canvas units a window's 3D picture stands in front of the window.
+    static constexpr float kWindowPictureDepth = 300.0f;
+    static constexpr float kWindowPictureTilt = 40.0f; // degrees, top towards the viewer
 
     // sounds plays "Button" when a button is pressed (none: silent).
     Screen_Templates(engine::FontLibrary* fonts, engine::SoundPlayer* sounds = nullptr);

@@ -14,6 +14,7 @@
 #include "ui/slimecell_slime_jar.h"
 #include "ui/slimecell_slime_slime.h"
 #include "ui/slimecell_swatches.h"
+#include "ui/superscrollview_cell_materialcolorgroup.h"
 
 #include <cmath>
 #include <glm/gtc/constants.hpp>
@@ -65,8 +66,10 @@ std::unique_ptr<engine::Material> material(const char* name, const char* shader,
     m->name = name;
     m->set_color("_Color", color);
     m->set_float("_Gloss", gloss);
-    if (transparency > 0.0f)
+    if (transparency > 0.0f) { // the clear surface scales its transparency by the poured activator: all of it
         m->set_float("_Transparency", transparency);
+        m->set_float("_ActivatorTransparency", 1.0f);
+    }
     return m;
 }
 
@@ -146,8 +149,12 @@ SlimeCell_Templates::SlimeCell_Templates(Global_Properties* global, engine::Font
     glassMaterial = material("SlimeCell_Glass", Slime_Shaders::kClear,
                              engine::Color(0.86f, 0.95f, 1.0f, 0.0f), 1.0f, 0.78f);
     lidMaterial = material("SlimeCell_Lid", "Plumbix/Lit", engine::Color(0.72f, 0.56f, 0.98f, 1.0f), 0.6f);
+    // Paper: matte and softly self-lit, so that the band stays bright where it faces down the tilt.
     labelMaterial =
-        material("SlimeCell_Label", "Plumbix/Lit", engine::Color(1.0f, 0.98f, 0.94f, 1.0f), 0.15f);
+        material("SlimeCell_Label", Slime_Shaders::kSurface, engine::Color(1.0f, 0.97f, 0.93f, 0.0f), 0.2f);
+    labelMaterial->set_float("_Matte", 1.0f);
+    labelMaterial->set_float("_Glow", 0.9f);
+    labelMaterial->set_float("_ColorIntensity", 1.0f);
     swatchMaterial =
         material("SlimeCell_Swatch", Slime_Shaders::kSurface, engine::Color(1.0f, 1.0f, 1.0f, 0.0f), 0.7f);
     decorationBaseMaterial =
@@ -174,22 +181,22 @@ SlimeCell_Templates::SlimeCell_Templates(Global_Properties* global, engine::Font
         const float base = -R * 0.62f;
         engine::MeshRenderer& inside =
             body(s, "Slime", jarSlimeMesh.get(), slimeMaterial.get(), {0.0f, base + R * 0.2f, 0.0f});
-        body(s, "Label", labelMesh.get(), labelMaterial.get(), {0.0f, base + R * 0.78f, 0.0f});
+        engine::MeshRenderer& band =
+            body(s, "Label", labelMesh.get(), labelMaterial.get(), {0.0f, base + R * 0.92f, 0.0f});
         body(s, "Glass", glassMesh.get(), glassMaterial.get(), {0.0f, base + R * 0.625f, 0.0f});
         body(s, "Lid", lidMesh.get(), lidMaterial.get(), {0.0f, base + R * 1.34f, 0.0f});
         auto& cell = root.add_component<SlimeCell_Slime_Jar>();
         cell.global = global;
         cell.slimeFilter = inside.scene_object().get_component<engine::MeshFilter>();
         cell.slimeRenderer = &inside;
-        cell.miniDecorations = &Slime_Decorations_Mini::Create(s, global, {0.0f, base + R * 0.2f, 0.0f},
-                                                               glm::vec3(R), 2.0f * R);
-        // The name on the label band, in front of the jar.
-        auto& text = root.scene().create_object("Name", &root);
+        cell.miniDecorations =
+            &Slime_Decorations_Mini::Create(s, global, {0.0f, base + R * 0.2f, 0.0f}, glm::vec3(R), 2.0f * R);
+        // The name on the front of the label band, tipped with the jar.
+        auto& text = root.scene().create_object("Name", &band.scene_object());
         auto& rect = text.add_component<engine::RectTransform>();
         rect.set_anchors({0.5f, 0.5f}, {0.5f, 0.5f});
         rect.set_size_delta({R * 1.4f, R * 0.36f});
-        rect.set_anchored_position({0.0f, base + R * 0.74f});
-        text.transform().local_position.z = -R; // in front of the glass
+        text.transform().local_position.z = -R * 0.77f; // just before the band's front
         auto& label = text.add_component<engine::UILabel>();
         label.set_fonts(fonts);
         label.label().set_font_size(R * 0.2f);
@@ -219,6 +226,15 @@ SlimeCell_Templates::SlimeCell_Templates(Global_Properties* global, engine::Font
         cell.miniDecorations = &Slime_Decorations_Mini::Create(s, global, {0.0f, -R * 0.25f, 0.0f},
                                                                {2.0f * R, 1.24f * R, 2.0f * R}, 2.0f * R);
     });
+
+    // A decoration type or group on its own: a cluster of it floating in the cell.
+    decorationGroup =
+        engine::Prefab("SuperScrollView_Cell_MaterialColorGroup", [global](engine::SceneObject& root) {
+            full_rect(root);
+            engine::SceneObject& s = stage(root, 22.0f);
+            root.add_component<SuperScrollView_Cell_MaterialColorGroup>().miniDecorations =
+                &Slime_Decorations_Mini::Create(s, global, glm::vec3(0.0f), glm::vec3(1.6f * R), 2.0f * R);
+        });
 
     background = engine::Prefab("SlimeCell_BG", [](engine::SceneObject& root) {
         full_rect(root);

@@ -1,8 +1,9 @@
 #pragma once
 // The cell templates of the item lists, built in code with their generated meshes: a small
 // slime, a slime in a glass jar with a lid and a label band, a material swatch, a decoration
-// cluster, a background swatch and a coin amount. The templates share the meshes and materials held here (each cell
-// copies the mesh it deforms or colours), so this object must outlive every cell made from them.
+// cluster (alone, or on a plain small slime), a background swatch and a coin amount. The templates
+// share the meshes and materials held here (each cell copies the mesh it deforms or colours), so
+// this object must outlive every cell made from them.
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/scene/prefab.h"
@@ -21,7 +22,7 @@ struct SlimeCell_Templates {
     std::unique_ptr<engine::Mesh> slimeMesh, jarSlimeMesh, glassMesh, lidMesh, labelMesh, swatchMesh;
     std::unique_ptr<engine::Material> slimeMaterial, glassMaterial, lidMaterial, labelMaterial,
         swatchMaterial, decorationBaseMaterial;
-    engine::Prefab slime, jar, swatch, decorations, background, coins;
+    engine::Prefab slime, jar, swatch, decorations, decorationGroup, background, coins;
 
     SlimeCell_Templates(Global_Properties* global, engine::FontLibrary* fonts);
 

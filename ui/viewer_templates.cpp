@@ -33,9 +33,13 @@ constexpr Color kPink{1.0f, 0.45f, 0.66f, 1.0f};
 constexpr Color kLilac{0.93f, 0.90f, 1.0f, 1.0f};
 
 // Scales the item's picture with the item: the pictures are made for a square of kPictureSize.
+// The picture's meshes are not clipped by the list's mask as its cards are: a picture whose middle
+// part (kClipShare of its item's square) reaches past the list's window is hidden until it is back inside.
 // Runs after the scroll view has placed (and zoomed) its cells.
 class Picture_Fit : public engine::Component {
 public:
+    static constexpr float kClipShare = 0.8f;
+
     RectTransform* mainRect = nullptr;
     SceneObject* picture = nullptr;
     int late_order() const override { return SuperScrollView::kLateOrder + 1; }
@@ -48,7 +52,29 @@ protected:
         const glm::vec2 size = mainRect->size();
         const float s = std::max(0.0f, std::min(size.x, size.y)) / Viewer_Templates::kPictureSize;
         picture->transform().local_scale = glm::vec3(s);
+        const bool inside = InsideWindow();
+        if (picture->active_self() != inside)
+            picture->set_active(inside);
     }
+
+private:
+    // Seen along the view direction, the middle of the item's square lies inside the window.
+    bool InsideWindow() {
+        if (!view_)
+            view_ = scene_object().get_component_in_parent<SuperScrollView>();
+        const RectTransform* window = view_ ? view_->maskRect : nullptr;
+        if (!window)
+            return true;
+        const auto w = window->world_corners();
+        const glm::vec2 wMin = glm::min(glm::vec2(w[0]), glm::vec2(w[2]));
+        const glm::vec2 wMax = glm::max(glm::vec2(w[0]), glm::vec2(w[2]));
+        const auto p = mainRect->world_corners();
+        const glm::vec2 centre = (glm::vec2(p[0]) + glm::vec2(p[2])) * 0.5f;
+        const glm::vec2 half = glm::abs(glm::vec2(p[2]) - glm::vec2(p[0])) * (0.5f * kClipShare);
+        return centre.x - half.x >= wMin.x && centre.x + half.x <= wMax.x && centre.y - half.y >= wMin.y &&
+               centre.y + half.y <= wMax.y;
+    }
+    SuperScrollView* view_ = nullptr;
 };
 
 RectTransform& rect(SceneObject& o, glm::vec2 amin, glm::vec2 amax, glm::vec2 pivot, glm::vec2 size,

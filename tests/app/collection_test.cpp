@@ -23,6 +23,8 @@
 #include "engine/io/storage.h"
 #include "engine/platform/touches.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
@@ -33,7 +35,9 @@
 #include "input/buttonaction.h"
 #include "input/mybutton_click_simple.h"
 #include "ui/gamestate_navigation.h"
+#include "ui/modal_window.h"
 #include "ui/modal_window_content.h"
+#include "ui/modal_window_manager.h"
 #include "ui/superscrollview.h"
 #include "ui/superscrollview_cell.h"
 #include "ui/superscrollview_gridlayout_list.h"
@@ -43,6 +47,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <unistd.h>
 
@@ -230,3 +235,102 @@ TEST_F(Collection, DeleteOneAndDeleteAllGoThroughTheirWindows) {
 }
 
 } // namespace
+
+namespace {
+
+// Where a cell's card lies against the list's window, seen along the view direction.
+enum class Placement { Inside, CutShowingLess, CutShowingMore };
+
+Placement placement(const engine::RectTransform& card, const engine::RectTransform& window) {
+    const auto c = card.world_corners(), w = window.world_corners();
+    const float lo = std::min(w[0].y, w[2].y), hi = std::max(w[0].y, w[2].y);
+    const float bottom = std::min(c[0].y, c[2].y), top = std::max(c[0].y, c[2].y);
+    if (bottom >= lo && top <= hi)
+        return Placement::Inside;
+    const float centre = (bottom + top) * 0.5f;
+    return centre < lo || centre > hi ? Placement::CutShowingLess : Placement::CutShowingMore;
+}
+
+} // namespace
+
+// The small slimes are meshes, not clipped by the list's mask as the cards are: a slime whose cell is
+// cut by the list's edge, its middle outside, is hidden, and shows again once scrolled inside.
+TEST_F(Collection, SlimesOfCellsCutByTheListsEdgeAreHidden) {
+    const engine::RectTransform& window = *view().maskRect;
+    auto check = [&](int& cut, int& inside) {
+        cut = inside = 0;
+        for (const SuperScrollView::IndexedCell& c : view().activeCells) {
+            SuperScrollView_Item* it =
+                c.Cell ? c.Cell->scene_object().get_component<SuperScrollView_Item>() : nullptr;
+            if (!it || !it->itemContainer || !it->mainRect || !it->item)
+                continue;
+            SCOPED_TRACE(c.Index);
+            switch (placement(*it->mainRect, window)) {
+            case Placement::Inside:
+                ++inside;
+                EXPECT_TRUE(it->itemContainer->active_in_hierarchy());
+                break;
+            case Placement::CutShowingLess:
+                ++cut;
+                EXPECT_FALSE(it->itemContainer->active_in_hierarchy());
+                break;
+            case Placement::CutShowingMore:
+                break;
+            }
+        }
+    };
+    int cut = 0, inside = 0;
+    // Drags of different lengths, so that rows stop at different places across the edges.
+    for (float drag : {0.0f, 260.0f, 170.0f, -90.0f}) {
+        SCOPED_TRACE(drag);
+        if (drag != 0.0f) {
+            view().SetScrollRectPosition(view().ScrollRectPosition() + glm::vec2(0.0f, drag));
+            frames(2);
+        }
+        int c = 0, i = 0;
+        check(c, i);
+        cut += c;
+        inside += i;
+    }
+    EXPECT_GT(cut, 0) << "no cell was cut with its middle outside: the check tested nothing";
+    EXPECT_GT(inside, 0);
+}
+
+// The selected slime's window shows the whole small slime: its meshes stand between the camera and
+// the window's panel, which would otherwise cover the part of them behind it.
+TEST_F(Collection, TheSelectedSlimesWindowShowsItsWholePicture) {
+    Definition* slime = grid->items[1]->Definition;
+    for (bool jars : {false, true}) {
+        SCOPED_TRACE(jars ? "in a jar" : "bare");
+        viewer->Select(slime);
+        (jars ? global().GameStates->SlimeCell_Jar : global().GameStates->SlimeCell_Slime)->Enter();
+        frames(2);
+        global().Modals->Slime_Selected->Display(slime);
+        frames(40);
+        ASSERT_EQ(ui->windows()->activeWindows.size(), 1u);
+        Modal_Window& window = *ui->windows()->activeWindows.front();
+        ASSERT_TRUE(window.definitionParent && window.definitionParent->active_in_hierarchy());
+        engine::SceneObject* panel = window.scene_object().find("Panel");
+        ASSERT_NE(panel, nullptr);
+        const engine::Camera& camera = *ui->camera();
+        const float nearest = camera.transform().position().z + camera.near_clip;
+        const float behind = panel->transform().position().z;
+        std::vector<engine::MeshRenderer*> renderers;
+        window.definitionContainer->get_components_in_children<engine::MeshRenderer>(renderers, false);
+        ASSERT_FALSE(renderers.empty()) << "no picture in the window";
+        for (engine::MeshRenderer* r : renderers) {
+            SCOPED_TRACE(r->scene_object().name());
+            const engine::Mesh* mesh = r->scene_object().get_component<engine::MeshFilter>()->shared_mesh();
+            const glm::mat4 m = r->transform().local_to_world();
+            const glm::vec3 lo = mesh->bounds_min(), hi = mesh->bounds_max();
+            for (int k = 0; k < 8; ++k) {
+                const glm::vec3 corner(k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z);
+                const float z = (m * glm::vec4(corner, 1.0f)).z;
+                EXPECT_GT(z, nearest);
+                EXPECT_LT(z, behind);
+            }
+        }
+        global().Modals->Slime_Selected->Dismiss();
+        frames(40);
+    }
+}

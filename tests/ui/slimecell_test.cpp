@@ -1,3 +1,4 @@
+#include "appearance/definition_decoration.h"
 #include "appearance/material_fixture.h"
 #include "core/game_event_listener.h"
 #include "core/variable_values.h"
@@ -7,12 +8,15 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/widgets/ui_label.h"
+#include "sim/shared.h"
+#include "sim/slime_decorations_mini.h"
 #include "sim/slime_vertex.h"
 #include "ui/slimecell_progression.h"
 #include "ui/slimecell_slime_jar.h"
 #include "ui/slimecell_slime_slime.h"
 #include "ui/slimecell_swatches.h"
 #include "ui/slimecell_templates.h"
+#include "ui/superscrollview_cell_materialcolorgroup.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +42,7 @@ struct CellScene {
     SlimeCell_Templates templates{&recipe.global, nullptr};
 
     CellScene() {
+        Shared::ResetQuitFlag(); // made again for this scene: the last one ended with its scene
         scene.make_current();
         recipe.slime.Name = "Bubble";
     }
@@ -225,4 +230,52 @@ TEST(SlimeCellJar, SetupWithoutASlimeLeavesTheCellUnchanged) {
     EXPECT_EQ(shown.meshData.get(), data);
     EXPECT_EQ(shown.slimeRenderer->shared_material(), configured);
     EXPECT_EQ(shown.labels.front()->text(), "Bubble");
+}
+
+// Seen along z, the name stays on the front of the jar's label band however the picture is tipped.
+TEST(SlimeCellJar, TheNameSitsOnTheFrontOfTheLabelBand) {
+    CellScene s;
+    for (float tilt : {0.0f, -40.0f, 25.0f}) {
+        SCOPED_TRACE(tilt);
+        auto& holder = s.scene.create_object("Tipped");
+        holder.transform().set_local_euler_angles({tilt, 0.0f, 0.0f});
+        engine::SceneObject& root = s.templates.jar.instantiate(s.scene, &holder);
+        auto& cell = *root.get_component<SlimeCell_Slime_Jar>();
+        cell.Setup(&s.recipe.slime);
+        s.scene.run_frame(kFrame);
+        engine::SceneObject* band = cell.slimeRenderer->scene_object().parent()->find("Label");
+        ASSERT_NE(band, nullptr);
+        const glm::vec3 lo = s.templates.labelMesh->bounds_min(), hi = s.templates.labelMesh->bounds_max();
+        const glm::mat4 toWorld = band->transform().local_to_world();
+        const glm::vec3 front = toWorld * glm::vec4(0.0f, 0.0f, lo.z, 1.0f);
+        const glm::vec3 top = toWorld * glm::vec4(0.0f, hi.y, lo.z, 1.0f);
+        const glm::vec3 bottom = toWorld * glm::vec4(0.0f, lo.y, lo.z, 1.0f);
+        const glm::vec3 name = cell.labels.front()->transform().position();
+        EXPECT_NEAR(name.x, front.x, 1.0f);
+        EXPECT_GT(name.y, bottom.y);
+        EXPECT_LT(name.y, top.y);
+        EXPECT_LT(name.z, front.z + 1.0f) << "in front of the band";
+    }
+}
+
+// The decoration preview cell hands what it shows to its mini decorations, and forgets it on reuse.
+TEST(SuperScrollViewCellMaterialColorGroup, PassesTheDecorationOrGroupOnAndForgetsItOnReuse) {
+    CellScene s;
+    Definition_Decoration type;
+    Definition_Decoration_Group group;
+    group.Decoration = &type;
+    auto& cell = s.make<SuperScrollView_Cell_MaterialColorGroup>(s.templates.decorationGroup);
+    ASSERT_NE(cell.miniDecorations, nullptr);
+    cell.SetupDefinition(group);
+    EXPECT_EQ(cell.miniDecorations->decorationGroup, &group);
+    EXPECT_EQ(cell.miniDecorations->decoration, nullptr);
+    cell.SetupDefinition(type);
+    EXPECT_EQ(cell.miniDecorations->decoration, &type);
+    EXPECT_EQ(cell.miniDecorations->decorationGroup, nullptr);
+    cell.SetupDefinition(s.recipe.slime); // not a decoration: unchanged
+    EXPECT_EQ(cell.miniDecorations->decoration, &type);
+    s.scene.run_frame(kFrame);
+    cell.PrepareForReuse();
+    EXPECT_EQ(cell.miniDecorations->decoration, nullptr);
+    EXPECT_FALSE(cell.miniDecorations->initalized);
 }
