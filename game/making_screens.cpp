@@ -34,6 +34,7 @@
 #include "ui/superscrollview_cell.h"
 #include "ui/superscrollview_gridlayout_list.h"
 #include "ui/superscrollview_item.h"
+#include "ui/ui_build.h"
 #include "ui/variable_text_widgets.h"
 #include <algorithm>
 #include <cmath>
@@ -41,54 +42,18 @@
 using engine::Color;
 using engine::RectTransform;
 using engine::SceneObject;
+using ui_build::child;
+using ui_build::full;
+using ui_build::image;
+using ui_build::rect;
 
 namespace {
 
 constexpr Color kInk{0.33f, 0.22f, 0.45f, 1.0f};
 constexpr int kCentre = engine::TextAlign::Midline | engine::TextAlign::Center;
 
-RectTransform& rect(SceneObject& o, glm::vec2 amin, glm::vec2 amax, glm::vec2 pivot, glm::vec2 size,
-                    glm::vec2 pos = {0, 0}) {
-    auto* rt = o.get_component<RectTransform>();
-    if (!rt)
-        rt = &o.add_component<RectTransform>();
-    rt->set_anchors(amin, amax);
-    rt->set_pivot(pivot);
-    rt->set_size_delta(size);
-    rt->set_anchored_position(pos);
-    return *rt;
-}
-
-RectTransform& full(SceneObject& o, float inset = 0) {
-    RectTransform& rt = rect(o, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0});
-    rt.set_offset_min({inset, inset});
-    rt.set_offset_max({-inset, -inset});
-    return rt;
-}
-
-SceneObject& child(SceneObject& parent, const char* name) {
-    return parent.scene().create_object(name, &parent);
-}
-
-engine::Image& image(SceneObject& o, const engine::Sprite* s, Color c, bool raycast = false) {
-    auto& img = o.add_component<engine::Image>();
-    img.sprite = s;
-    img.color = c;
-    img.type = s && s->has_border() ? engine::Image::Type::Sliced : engine::Image::Type::Simple;
-    img.raycast_target = raycast;
-    return img;
-}
-
 engine::UILabel& text(SceneObject& o, engine::FontLibrary* fonts, float size, Color c, bool bold = false) {
-    auto& t = o.add_component<engine::UILabel>();
-    t.set_fonts(fonts);
-    t.label().set_font_size(size);
-    t.label().set_alignment(kCentre);
-    t.label().set_wrapping(true);
-    if (bold)
-        t.label().set_style(engine::TextStyle::Bold);
-    t.color = c;
-    return t;
+    return ui_build::text(o, fonts, size, c, kCentre, bold);
 }
 
 // Behind a grid list (whose z is 1000): the canvas is drawn after the meshes of the cells' pictures

@@ -1,4 +1,5 @@
 #include "ui/screen_templates.h"
+#include "ui/ui_build.h"
 
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -23,6 +24,11 @@
 using engine::Color;
 using engine::RectTransform;
 using engine::SceneObject;
+using ui_build::child;
+using ui_build::full;
+using ui_build::image;
+using ui_build::rect;
+using ui_build::text;
 
 namespace {
 
@@ -45,51 +51,6 @@ protected:
             message->set_offset_max({message->offset_max().x, y});
     }
 };
-
-RectTransform& rect(SceneObject& o, glm::vec2 amin, glm::vec2 amax, glm::vec2 pivot, glm::vec2 size,
-                    glm::vec2 pos = {0, 0}) {
-    auto* rt = o.get_component<RectTransform>();
-    if (!rt)
-        rt = &o.add_component<RectTransform>();
-    rt->set_anchors(amin, amax);
-    rt->set_pivot(pivot);
-    rt->set_size_delta(size);
-    rt->set_anchored_position(pos);
-    return *rt;
-}
-
-RectTransform& full(SceneObject& o, float inset = 0) {
-    RectTransform& rt = rect(o, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0});
-    rt.set_offset_min({inset, inset});
-    rt.set_offset_max({-inset, -inset});
-    return rt;
-}
-
-SceneObject& child(SceneObject& parent, const char* name) {
-    return parent.scene().create_object(name, &parent);
-}
-
-engine::Image& image(SceneObject& o, const engine::Sprite* s, Color c, bool raycast = false) {
-    auto& img = o.add_component<engine::Image>();
-    img.sprite = s;
-    img.color = c;
-    img.type = s && s->has_border() ? engine::Image::Type::Sliced : engine::Image::Type::Simple;
-    img.raycast_target = raycast;
-    return img;
-}
-
-engine::UILabel& text(SceneObject& o, engine::FontLibrary* fonts, float size, Color c, int align,
-                      bool bold = false) {
-    auto& t = o.add_component<engine::UILabel>();
-    t.set_fonts(fonts);
-    t.label().set_font_size(size);
-    t.label().set_alignment(align);
-    t.label().set_wrapping(true);
-    if (bold)
-        t.label().set_style(engine::TextStyle::Bold);
-    t.color = c;
-    return t;
-}
 
 // The whole rectangle of a button takes presses, whichever of its images its state shows.
 void hit_area(SceneObject& root) {

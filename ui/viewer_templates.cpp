@@ -1,4 +1,5 @@
 #include "ui/viewer_templates.h"
+#include "ui/ui_build.h"
 
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -25,6 +26,10 @@
 using engine::Color;
 using engine::RectTransform;
 using engine::SceneObject;
+using ui_build::child;
+using ui_build::full;
+using ui_build::image;
+using ui_build::rect;
 
 namespace {
 
@@ -77,48 +82,10 @@ private:
     SuperScrollView* view_ = nullptr;
 };
 
-RectTransform& rect(SceneObject& o, glm::vec2 amin, glm::vec2 amax, glm::vec2 pivot, glm::vec2 size,
-                    glm::vec2 pos = {0, 0}) {
-    auto* rt = o.get_component<RectTransform>();
-    if (!rt)
-        rt = &o.add_component<RectTransform>();
-    rt->set_anchors(amin, amax);
-    rt->set_pivot(pivot);
-    rt->set_size_delta(size);
-    rt->set_anchored_position(pos);
-    return *rt;
-}
-
-RectTransform& full(SceneObject& o, float inset = 0) {
-    RectTransform& rt = rect(o, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0});
-    rt.set_offset_min({inset, inset});
-    rt.set_offset_max({-inset, -inset});
-    return rt;
-}
-
-SceneObject& child(SceneObject& parent, const char* name) {
-    return parent.scene().create_object(name, &parent);
-}
-
-engine::Image& image(SceneObject& o, const engine::Sprite* s, Color c, bool raycast = false) {
-    auto& img = o.add_component<engine::Image>();
-    img.sprite = s;
-    img.color = c;
-    img.type = s && s->has_border() ? engine::Image::Type::Sliced : engine::Image::Type::Simple;
-    img.raycast_target = raycast;
-    return img;
-}
-
+// One line, not a raycast target.
 engine::UILabel& text(SceneObject& o, engine::FontLibrary* fonts, float size, Color c, int align,
                       bool bold = false) {
-    auto& t = o.add_component<engine::UILabel>();
-    t.set_fonts(fonts);
-    t.label().set_font_size(size);
-    t.label().set_alignment(align);
-    t.label().set_wrapping(false);
-    if (bold)
-        t.label().set_style(engine::TextStyle::Bold);
-    t.color = c;
+    auto& t = ui_build::text(o, fonts, size, c, align, bold, false);
     t.raycast_target = false;
     return t;
 }
