@@ -111,13 +111,23 @@ void feed_text_field() {
             field->handle(ev);
 }
 
+// A touch ending on the field shown focuses the page's input from its own handler, where mobile
+// browsers open the keyboard; the field takes the focus from that touch in the frame after, and
+// when none did, the input lets the focus go.
 void follow_text_focus() {
     WebShell& s = *g_shell;
+    // The search goes through the whole scene: every few frames is soon enough for a finger.
+    if (s.frames % 8 == 0) {
+        const engine::UITextField* shown = s.scene->find_component<engine::UITextField>();
+        s.text->set_focus_area(shown ? page_area(shown->scene_object()) : engine::Rect{});
+    }
     engine::UITextField* field = engine::UITextField::focused();
-    if (field == s.typing)
-        return;
-    s.typing = field;
-    s.text->set_active(field != nullptr, field ? page_area(field->scene_object()) : engine::Rect{});
+    if (field != s.typing) {
+        s.typing = field;
+        s.text->set_active(field != nullptr, field ? page_area(field->scene_object()) : engine::Rect{});
+    } else if (!field && s.text->has_focus()) {
+        s.text->set_active(false);
+    }
 }
 
 // What the save-error window shows goes to the page.

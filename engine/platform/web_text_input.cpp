@@ -11,18 +11,28 @@ enum : int { kText = 0, kComposition = 1, kKey = 2, kPaste = 3 };
 TextInputEvent::Key key_of(int code) {
     using Key = TextInputEvent::Key;
     switch (code) {
-    case 1: return Key::Backspace;
-    case 2: return Key::Delete;
-    case 3: return Key::Left;
-    case 4: return Key::Right;
-    case 5: return Key::Home;
-    case 6: return Key::End;
-    case 7: return Key::Submit;
-    case 8: return Key::Escape;
-    default: return Key::None;
+    case 1:
+        return Key::Backspace;
+    case 2:
+        return Key::Delete;
+    case 3:
+        return Key::Left;
+    case 4:
+        return Key::Right;
+    case 5:
+        return Key::Home;
+    case 6:
+        return Key::End;
+    case 7:
+        return Key::Submit;
+    case 8:
+        return Key::Escape;
+    default:
+        return Key::None;
     }
 }
 
+// clang-format off
 // Finds or makes the element (16 px text keeps mobile browsers from zooming to it) and listens to it.
 // The element stays empty outside a composition: whatever reaches it is queued and cleared, so the
 // field, not the element, holds the text; the keys it edits with are taken before it sees them, and
@@ -90,8 +100,14 @@ EM_JS(void, plumbix_text_attach, (const char* id_ptr), {
         if (text) push(0, text, 0, 0);
         else push(1, "", 0, 0);
     }, false);
-    const refocus = () => {
-        if (st.active && document.activeElement !== el) el.focus({ preventScroll: true });
+    st.area = [0, 0, 0, 0];
+    const refocus = (e) => {
+        if (document.activeElement === el) return;
+        const p = e.changedTouches && e.changedTouches.length ? e.changedTouches[0] : e;
+        const a = st.area;
+        const inside = a[2] > 0 && p.clientX >= a[0] && p.clientX <= a[0] + a[2] && p.clientY >= a[1] &&
+                       p.clientY <= a[1] + a[3];
+        if (st.active || inside) el.focus({ preventScroll: true });
     };
     on(window, "touchend", refocus, true);
     on(window, "mouseup", refocus, true);
@@ -132,6 +148,11 @@ EM_JS(void, plumbix_text_set_active, (const char* id_ptr, int active, float x, f
     }
 });
 
+EM_JS(void, plumbix_text_set_area, (const char* id_ptr, float x, float y, float w, float h), {
+    const st = Module.plumbixTextInputs && Module.plumbixTextInputs[UTF8ToString(id_ptr)];
+    if (st) st.area = [x, y, w, h];
+});
+
 EM_JS(int, plumbix_text_has_focus, (const char* id_ptr), {
     const st = Module.plumbixTextInputs && Module.plumbixTextInputs[UTF8ToString(id_ptr)];
     return st && document.activeElement === st.el ? 1 : 0;
@@ -157,13 +178,17 @@ EM_JS(void, plumbix_text_pop, (const char* id_ptr, char* out, int capacity), {
     stringToUTF8(ev.t, out, capacity);
 });
 
+// clang-format on
+
 } // namespace
 
 WebTextInput::WebTextInput(std::string element_id) : id_(std::move(element_id)) {
     plumbix_text_attach(id_.c_str());
 }
 
-WebTextInput::~WebTextInput() { plumbix_text_detach(id_.c_str()); }
+WebTextInput::~WebTextInput() {
+    plumbix_text_detach(id_.c_str());
+}
 
 bool WebTextInput::next(TextInputEvent& out) {
     int info[3] = {};
@@ -174,10 +199,18 @@ bool WebTextInput::next(TextInputEvent& out) {
     plumbix_text_pop(id_.c_str(), text.data(), static_cast<int>(text.size()));
     text.resize(static_cast<std::size_t>(info[2]));
     switch (kind) {
-    case kComposition: out = TextInputEvent::composing(std::move(text), info[1]); break;
-    case kKey: out = TextInputEvent::pressed(key_of(info[0])); break;
-    case kPaste: out = TextInputEvent::pasted(std::move(text)); break;
-    default: out = TextInputEvent::typed(std::move(text)); break;
+    case kComposition:
+        out = TextInputEvent::composing(std::move(text), info[1]);
+        break;
+    case kKey:
+        out = TextInputEvent::pressed(key_of(info[0]));
+        break;
+    case kPaste:
+        out = TextInputEvent::pasted(std::move(text));
+        break;
+    default:
+        out = TextInputEvent::typed(std::move(text));
+        break;
     }
     return true;
 }
@@ -187,6 +220,16 @@ void WebTextInput::set_active(bool active, const Rect& area) {
     plumbix_text_set_active(id_.c_str(), active ? 1 : 0, area.x, area.y, area.width, area.height);
 }
 
-bool WebTextInput::has_focus() const { return plumbix_text_has_focus(id_.c_str()) != 0; }
+void WebTextInput::set_focus_area(const Rect& area) {
+    if (area.x == focus_area_.x && area.y == focus_area_.y && area.width == focus_area_.width &&
+        area.height == focus_area_.height)
+        return;
+    focus_area_ = area;
+    plumbix_text_set_area(id_.c_str(), area.x, area.y, area.width, area.height);
+}
+
+bool WebTextInput::has_focus() const {
+    return plumbix_text_has_focus(id_.c_str()) != 0;
+}
 
 } // namespace engine
