@@ -72,6 +72,7 @@ struct WebShell {
     std::unique_ptr<engine::FontLibrary> fonts;
     std::unique_ptr<engine::WebTextInput> text;
     engine::UITextField* typing = nullptr; // the field the page's input is focused for
+    int unclaimed = 0;                     // frames the input has had the focus with no field focused
     double last_ms = 0;
     long frames = 0;
     bool capture = false;
@@ -113,7 +114,7 @@ void feed_text_field() {
 
 // A touch ending on the field shown focuses the page's input from its own handler, where mobile
 // browsers open the keyboard; the field takes the focus from that touch in the frame after, and
-// when none did, the input lets the focus go.
+// when none has a few frames later, the input lets the focus go.
 void follow_text_focus() {
     WebShell& s = *g_shell;
     // The search goes through the whole scene: every few frames is soon enough for a finger.
@@ -125,8 +126,12 @@ void follow_text_focus() {
     if (field != s.typing) {
         s.typing = field;
         s.text->set_active(field != nullptr, field ? page_area(field->scene_object()) : engine::Rect{});
+        s.unclaimed = 0;
     } else if (!field && s.text->has_focus()) {
-        s.text->set_active(false);
+        if (++s.unclaimed >= 3)
+            s.text->set_active(false), s.unclaimed = 0;
+    } else {
+        s.unclaimed = 0;
     }
 }
 
