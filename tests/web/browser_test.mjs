@@ -425,6 +425,7 @@ await check('the demo\'s saves stay in memory: the stored save is as it was', as
   await page.goto(`${url}?demo-slimes=0`, { waitUntil: 'load' });
   await page.waitForFunction(() => document.getElementById('status').textContent.includes('demo-slimes needs a count'), { timeout: 60000 });
   assert(JSON.stringify(await storedSave()) === JSON.stringify(storedBeforeDemo.save), 'leaving the demo changed the stored save');
+  await load(); // the game again, for the last picture
 });
 
 await page.screenshot({ path: process.env.PLUMBIX_WEB_SCREENSHOT || '/tmp/plumbix-web.png' });
