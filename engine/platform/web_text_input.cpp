@@ -37,8 +37,8 @@ TextInputEvent::Key key_of(int code) {
 // The element stays empty outside a composition: whatever reaches it is queued and cleared, so the
 // field, not the element, holds the text; the keys it edits with are taken before it sees them, and
 // soft keyboards that send no key codes delete and submit through beforeinput alone. A composition
-// given up (ended empty) clears the shown one. Touches and clicks ending anywhere focus the element
-// again while it is active, from inside the gesture's handler.
+// given up (ended empty) clears the shown one. A touch or click ending anywhere while it is active, or
+// inside the focus area, focuses the element from inside the gesture's handler.
 EM_JS(void, plumbix_text_attach, (const char* id_ptr), {
     const id = UTF8ToString(id_ptr);
     Module.plumbixTextInputs = Module.plumbixTextInputs || {};
