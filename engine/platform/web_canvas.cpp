@@ -139,6 +139,13 @@ void WebCanvas::fit() {
     Screen::set_size(pw, ph);
 }
 
+glm::vec2 WebCanvas::css_point(glm::vec2 pixels) const {
+    if (pixel_w_ <= 0 || pixel_h_ <= 0)
+        return pixels;
+    return {static_cast<float>(pixels.x * css_w_ / pixel_w_),
+            static_cast<float>((static_cast<float>(pixel_h_) - pixels.y) * css_h_ / pixel_h_)};
+}
+
 void WebCanvas::set_hidden(bool hidden) {
     hidden_ = hidden;
     if (!scene_ || hidden_ == paused_) return;

@@ -34,6 +34,8 @@ public:
     bool paused() const { return paused_; }
     int pixel_width() const { return pixel_w_; }
     int pixel_height() const { return pixel_h_; }
+    // A drawing-buffer point (origin at the lower left) in CSS pixels from the canvas's upper left.
+    glm::vec2 css_point(glm::vec2 pixels) const;
 
     // For the event callbacks. A change of visibility reaches the scene of the last pump at once
     // (the page may never run another frame once hidden).

@@ -4,7 +4,10 @@
 // fingers' paths and it springs back, the audio context runs after the first touch and plays a
 // sound through, the font set and the physics work, a change to the slimes survives a reload, a
 // save the storage refuses is reported by the game and leaves the stored one as it was, a damaged
-// save is kept aside and reported, and turning to landscape and back keeps the slime centred.
+// save is kept aside and reported, and turning to landscape and back keeps the slime centred. With
+// made slimes asked for in the page's query, the collection's grid scrolls under a finger, the
+// create button starts the making flow, and the naming field takes typing, an input method's
+// composition, Backspace and Enter through the page's hidden input; the stored save stays untouched.
 //   node tests/web/browser_test.mjs PAGE_DIR   (NODE_PATH: the node_modules of web_setup.sh)
 import { createRequire } from 'node:module';
 import { serve } from '../../scripts/web_server.mjs';
@@ -63,10 +66,20 @@ async function capture() {
   }, CELL);
 }
 const diff = (a, b) => a.grid.map((v, i) => Math.abs(v - b.grid[i]));
-// The game opens on its menu: a tap on the play button (in the portrait layout) shows the slime.
+// A point the page reports (a button's or the text field's middle), in CSS pixels; null when it shows none.
+async function middle(query, arg) {
+  const at = await page.evaluate((q, a) => {
+    const p = Module.ccall(q, 'number', a === undefined ? [] : ['string'], a === undefined ? [] : [a]) >> 2;
+    return [HEAPF32[p], HEAPF32[p + 1]];
+  }, query, arg);
+  return at[0] < 0 ? null : at;
+}
+// The game opens on the collection: a tap on its play button shows the slime.
 async function play() {
+  const at = await middle('plumbix_web_button_middle', 'BA - Play');
+  assert(at, 'no play button shows');
   const cdp = await page.createCDPSession();
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 195, y: 714, id: 0 }] });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: at[0], y: at[1], id: 0 }] });
   await waitFrames(2);
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   await waitFrames(90);
@@ -292,6 +305,127 @@ await check('a damaged save file is kept aside and reported, and the game starts
   assert(state.files.some((f) => f.startsWith('SaveFile.damaged-')), `no damaged copy in ${state.files}`);
   assert(state.errors.length > 0, 'no save error was reported');
   assert(errors.length === 0, `console errors: ${errors.join(' | ')}`);
+});
+
+// The page asked for made slimes to try the collection with: the stored save stays as it was.
+const DEMO = 60;
+const text = () => page.evaluate(() => ({
+  field: UTF8ToString(Module._plumbix_web_text_field()), focused: Module._plumbix_web_text_field_focused(),
+  input: Module._plumbix_web_text_input_focused(), composition: UTF8ToString(Module._plumbix_web_text_composition()),
+  name: UTF8ToString(Module._plumbix_web_slime_name()),
+}));
+let storedBeforeDemo;
+await check('with demo slimes asked for, the collection\'s grid scrolls under a finger dragged up and follows it back', async () => {
+  await page.goto(`${url}?demo-slimes=${DEMO}`, { waitUntil: 'load' });
+  await page.waitForFunction(() => window.Module && Module.plumbixFirstFrameMs !== null, { timeout: 60000 });
+  storedBeforeDemo = { save: await storedSave(), files: (await state()).files };
+  await waitFrames(30);
+  assert((await screen()) === 'Game_Slimes', `the demo opened on "${await screen()}"`);
+  assert((await state()).count === DEMO, `${(await state()).count} slimes, not ${DEMO}`);
+  const start = await page.evaluate(() => Module._plumbix_web_collection_scroll());
+  assert(start === 0, `the grid starts scrolled by ${start}`);
+  const before = await capture();
+  const cdp = await page.createCDPSession();
+  const drag = async (y0, dy) => {
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 195, y: y0, id: 0 }] });
+    for (let k = 1; k <= 10; ++k) {
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x: 195, y: y0 + (dy * k) / 10, id: 0 }] });
+      await waitFrames(1);
+    }
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await waitFrames(60);
+    return page.evaluate(() => Module._plumbix_web_collection_scroll());
+  };
+  const down = await drag(560, -250);
+  const after = await capture();
+  console.log(`     a 250 px drag up scrolled the grid by ${down.toFixed(0)} units`);
+  assert(down > 300, `a 250 px drag up scrolled the grid by ${down}`);
+  // The cells moved under the header: the grid's rows changed, the title's did not.
+  const d = diff(before, after);
+  const rowChange = (r) => Math.max(...d.slice(r * before.cols, (r + 1) * before.cols));
+  const gridRows = [];
+  for (let r = Math.floor(260 / CELL); r < Math.floor(640 / CELL); ++r) gridRows.push(rowChange(r));
+  assert(gridRows.filter((v) => v > 8).length > gridRows.length / 2, 'the grid\'s picture did not move');
+  assert(rowChange(2) < 2, `the header changed by ${rowChange(2).toFixed(2)}`);
+  const back = await drag(300, 250);
+  assert(back < down - 300, `a drag down left the grid at ${back} (from ${down})`);
+});
+
+await check('the create button starts the making flow on its first step', async () => {
+  const at = await middle('plumbix_web_button_middle', 'BA - Create Slime');
+  assert(at, 'no create button shows on the collection');
+  await tap(at[0], at[1]);
+  await waitFrames(30);
+  assert((await screen()) === 'GS_Pick_Slime_Type', `after the create button the screen is "${await screen()}"`);
+  assert((await text()).name === '', 'the new slime starts with a name');
+});
+
+await check('a tap on the naming field focuses the page\'s input; typing, composition, Backspace and Enter reach the field', async () => {
+  assert(await page.evaluate(() => Module._plumbix_web_test_go_to_naming()) === 1, 'the making flow did not reach its naming step');
+  await waitFrames(40);
+  assert((await screen()) === 'GS_Slime_Name', `the naming step shows "${await screen()}"`);
+  let t = await text();
+  assert(!t.focused && !t.input, 'the field or the page\'s input is focused before the tap');
+  const at = await middle('plumbix_web_text_field_middle');
+  assert(at, 'no text field shows');
+  // Mobile browsers open the keyboard only for a focus given inside the touch's own handler.
+  await page.evaluate(() => window.addEventListener('touchend', () => {
+    window.plumbixFocusedInTouchEnd = document.activeElement && document.activeElement.id;
+  }, { once: true }));
+  await tap(at[0], at[1]);
+  const inHandler = await page.evaluate(() => window.plumbixFocusedInTouchEnd);
+  assert(inHandler === 'plumbix-text', `inside the touch's handler the focus was on "${inHandler}"`);
+  t = await text();
+  assert(t.focused && t.input, `after the tap: field focused ${t.focused}, page's input focused ${t.input}`);
+  await page.keyboard.type('Blue');
+  await waitFrames(3);
+  t = await text();
+  assert(t.field === 'Blue' && t.name === 'Blue', `typed "Blue": the field has "${t.field}", the name "${t.name}"`);
+  // An input method's composition shows until it commits, then its text joins the field.
+  const cdp = await page.createCDPSession();
+  await cdp.send('Input.imeSetComposition', { text: 'zhong', selectionStart: 5, selectionEnd: 5 });
+  await waitFrames(3);
+  t = await text();
+  assert(t.composition === 'zhong' && t.field === 'Blue', `composing: "${t.composition}" over "${t.field}"`);
+  await cdp.send('Input.insertText', { text: '中' });
+  await waitFrames(3);
+  t = await text();
+  assert(t.field === 'Blue中' && t.composition === '' && t.name === 'Blue中', `committed: the field has "${t.field}" ("${t.composition}" composing)`);
+  await page.keyboard.press('Backspace');
+  await page.keyboard.press('Backspace');
+  await waitFrames(3);
+  t = await text();
+  assert(t.field === 'Blu' && t.name === 'Blu', `after two Backspaces the field has "${t.field}"`);
+  // Enter submits without typing a line; the input stays focused while the field is.
+  await page.keyboard.press('Enter');
+  await waitFrames(3);
+  t = await text();
+  assert(t.field === 'Blu' && t.input, `after Enter the field has "${t.field}", the page's input focused ${t.input}`);
+  // A tap elsewhere takes the field's focus: the page's input lets the keyboard go.
+  await tap(195, 400);
+  t = await text();
+  assert(!t.focused && !t.input, `after a tap elsewhere: field focused ${t.focused}, page's input focused ${t.input}`);
+  await page.keyboard.type('xyz');
+  await waitFrames(3);
+  assert((await text()).name === 'Blu', `typing with no field focused changed the name to "${(await text()).name}"`);
+});
+
+await check('the demo\'s saves stay in memory: the stored save is as it was', async () => {
+  await setHidden(true); // the game saves on pause
+  await page.waitForFunction(() => FS.analyzePath('/demo/SaveFile').exists, { timeout: 20000 });
+  await setHidden(false);
+  await waitFrames(5);
+  const files = await page.evaluate(() => FS.readdir('/demo'));
+  assert(files.includes('SaveFile'), `the demo saved nothing (in ${files})`);
+  const after = { save: await storedSave(), files: (await state()).files };
+  assert(JSON.stringify(after.files) === JSON.stringify(storedBeforeDemo.files), `the stored files went from ${storedBeforeDemo.files} to ${after.files}`);
+  assert(JSON.stringify(after.save) === JSON.stringify(storedBeforeDemo.save), 'the stored save changed');
+  // Leaving the demo (the page is hidden and unloaded) writes nothing either; a count out of range
+  // is refused with its reason.
+  await page.goto(`${url}?demo-slimes=0`, { waitUntil: 'load' });
+  await page.waitForFunction(() => document.getElementById('status').textContent.includes('demo-slimes needs a count'), { timeout: 60000 });
+  assert(JSON.stringify(await storedSave()) === JSON.stringify(storedBeforeDemo.save), 'leaving the demo changed the stored save');
+  await load(); // the game again, for the last picture
 });
 
 await page.screenshot({ path: process.env.PLUMBIX_WEB_SCREENSHOT || '/tmp/plumbix-web.png' });
