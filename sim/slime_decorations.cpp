@@ -511,9 +511,10 @@ void Slime_Decorations::DrawBatches(int layer) {
         block_.clear();
         if (b.texture) block_.set_texture(textureId_, b.texture);
         const std::size_t at = static_cast<std::size_t>(b.first), count = static_cast<std::size_t>(b.count);
-        engine::Graphics::draw_mesh_instanced(*b.mesh, std::span<const glm::mat4>(instanceMatrices_.data() + at, count),
-                                              *b.material, layer, nullptr, b.submesh, &block_, properties,
-                                              std::span<const glm::vec4>(instanceValues_.data() + 2 * at, 2 * count));
+        const std::span<const glm::mat4> matrices(instanceMatrices_.data() + at, count);
+        const std::span<const glm::vec4> values(instanceValues_.data() + 2 * at, 2 * count);
+        engine::Graphics::draw_mesh_instanced(*b.mesh, matrices, *b.material, layer, nullptr, b.submesh, &block_,
+                                              properties, values);
         ++lastDraws_;
     }
     lastParts_ = static_cast<int>(n);

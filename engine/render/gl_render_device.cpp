@@ -29,7 +29,8 @@ std::string vertex_prelude(const Shader& shader, bool instanced) {
     const std::size_t n = std::min<std::size_t>(shader.instance_properties.size(), kMaxInstanceProperties);
     for (std::size_t k = 0; k < n; ++k) {
         const std::string i = std::to_string(k);
-        out += "layout(location = " + std::to_string(kInstanceProperty + k) + ") in vec4 a_instance_" + i + ";\n";
+        const std::string location = std::to_string(kInstanceProperty + k);
+        out += "layout(location = " + location + ") in vec4 a_instance_" + i + ";\n";
         out += "flat out vec4 v_instance_" + i + ";\n";
         body += " v_instance_" + i + " = a_instance_" + i + ";";
     }
@@ -45,7 +46,8 @@ std::string fragment_prelude(const Shader& shader, bool instanced) {
         const Shader::InstanceProperty& property = shader.instance_properties[k];
         const std::string i = std::to_string(k);
         out += "flat in vec4 v_instance_" + i + ";\n";
-        out += "#define " + property.name + " v_instance_" + i + swizzle[std::clamp(property.components, 1, 4)] + "\n";
+        const char* components = swizzle[std::clamp(property.components, 1, 4)];
+        out += "#define " + property.name + " v_instance_" + i + components + "\n";
     }
     return out;
 }
@@ -187,7 +189,8 @@ GlRenderDevice::Program& GlRenderDevice::program(const Shader& shader, bool inst
     }
     p.ok = true;
     if (instanced) {
-        const std::size_t n = std::min<std::size_t>(shader.instance_properties.size(), kMaxInstanceProperties);
+        const std::size_t n =
+            std::min<std::size_t>(shader.instance_properties.size(), kMaxInstanceProperties);
         p.instance_property_count = static_cast<int>(n);
         for (std::size_t k = 0; k < n; ++k) {
             p.instance_properties[k] = ShaderProperty::id(shader.instance_properties[k].name);
@@ -575,8 +578,8 @@ void GlRenderDevice::draw_instanced(const DrawItem& item, const Program& p, cons
     gl_.BufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(models_at), static_cast<GLsizeiptr>(model_bytes),
                       item.instance_models);
     if (value_bytes)
-        gl_.BufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(values_at), static_cast<GLsizeiptr>(value_bytes),
-                          item.instance_values);
+        gl_.BufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(values_at),
+                          static_cast<GLsizeiptr>(value_bytes), item.instance_values);
     instance_used_ += bytes;
 
     auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
@@ -593,21 +596,24 @@ void GlRenderDevice::draw_instanced(const DrawItem& item, const Program& p, cons
             if (item.instance_properties[j] == p.instance_properties[k]) slot = j;
         if (slot >= 0) {
             gl_.EnableVertexAttribArray(location);
-            gl_.VertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride * sizeof(glm::vec4)),
+            const GLsizei bytes_per_instance = static_cast<GLsizei>(stride * sizeof(glm::vec4));
+            gl_.VertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, bytes_per_instance,
                                     at(values_at + static_cast<std::size_t>(slot) * sizeof(glm::vec4)));
             gl_.VertexAttribDivisor(location, 1);
             continue;
         }
         // Not given per instance: the block's or material's value, as the uniform would have it.
-        const MaterialProperties::Entry* e = item.properties ? item.properties->find(p.instance_properties[k]) : nullptr;
-        if (!e) e = item.material->properties().find(p.instance_properties[k]);
+        const int id = p.instance_properties[k];
+        const MaterialProperties::Entry* e = item.properties ? item.properties->find(id) : nullptr;
+        if (!e) e = item.material->properties().find(id);
         glm::vec4 v = p.instance_components[k] == 1 ? glm::vec4(0.0f) : glm::vec4(1.0f);
         if (e && e->type != MaterialProperties::Type::Texture) v = e->value;
         gl_.DisableVertexAttribArray(location);
         gl_.VertexAttrib4f(location, v.x, v.y, v.z, v.w);
     }
     gl_.DrawElementsInstanced(GL_TRIANGLES, sm.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(n));
-    for (GLuint l = kInstanceModel; l < kInstanceProperty + static_cast<GLuint>(p.instance_property_count); ++l) {
+    const GLuint end = kInstanceProperty + static_cast<GLuint>(p.instance_property_count);
+    for (GLuint l = kInstanceModel; l < end; ++l) {
         gl_.VertexAttribDivisor(l, 0);
         gl_.DisableVertexAttribArray(l);
     }

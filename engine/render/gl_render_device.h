@@ -107,7 +107,8 @@ private:
     void activate();
     void error(const std::string& text);
     Program& program(const Shader& shader, bool instanced = false);
-    GLuint compile(GLenum stage, const std::string& prelude, const std::string& body, const std::string& shader_name);
+    GLuint compile(GLenum stage, const std::string& prelude, const std::string& body,
+                   const std::string& shader_name);
     void draw_instanced(const DrawItem& item, const Program& p, const SubMesh& submesh);
     void draw_instances_one_by_one(const DrawItem& item, const Program& p, const SubMesh& submesh);
     GpuMesh* upload(const Mesh& mesh);

@@ -130,9 +130,10 @@ void Graphics::draw_mesh(const Mesh& mesh, const glm::mat4& matrix, const Materi
     s.queue.push_back(Queued{&mesh, &material, camera, matrix, layer, submesh, block});
 }
 
-void Graphics::draw_mesh_instanced(const Mesh& mesh, std::span<const glm::mat4> matrices, const Material& material,
-                                   int layer, const Camera* camera, int submesh,
-                                   const MaterialPropertyBlock* properties, std::span<const int> instance_properties,
+void Graphics::draw_mesh_instanced(const Mesh& mesh, std::span<const glm::mat4> matrices,
+                                   const Material& material, int layer, const Camera* camera, int submesh,
+                                   const MaterialPropertyBlock* properties,
+                                   std::span<const int> instance_properties,
                                    std::span<const glm::vec4> instance_values) {
     if (matrices.empty()) return;
     const std::size_t n = std::min<std::size_t>(instance_properties.size(), kMaxInstanceProperties);

@@ -51,9 +51,9 @@ public:
     // Queues one draw of matrices.size() copies of a sub-mesh, copy i placed by matrices[i] and
     // given values[i * properties.size() + k] for the property with id properties[k] (at most
     // kMaxInstanceProperties; the shader's instance properties, see Shader::instancing).
-    static void draw_mesh_instanced(const Mesh& mesh, std::span<const glm::mat4> matrices, const Material& material,
-                                    int layer, const Camera* camera = nullptr, int submesh = 0,
-                                    const MaterialPropertyBlock* properties = nullptr,
+    static void draw_mesh_instanced(const Mesh& mesh, std::span<const glm::mat4> matrices,
+                                    const Material& material, int layer, const Camera* camera = nullptr,
+                                    int submesh = 0, const MaterialPropertyBlock* properties = nullptr,
                                     std::span<const int> instance_properties = {},
                                     std::span<const glm::vec4> instance_values = {});
     static std::size_t pending_draws();

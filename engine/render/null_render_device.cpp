@@ -60,7 +60,8 @@ void NullRenderDevice::draw(const DrawItem& item) {
     if (item.properties) d.resolved.copy_from(*item.properties);
     d.item.properties = nullptr; // the block may not outlive the frame; see resolved
     const std::size_t n = item.instanced() ? static_cast<std::size_t>(item.instance_count) : 0;
-    const std::size_t values = item.instance_values ? n * static_cast<std::size_t>(item.instance_property_count) : 0;
+    const std::size_t stride = static_cast<std::size_t>(item.instance_property_count);
+    const std::size_t values = item.instance_values ? n * stride : 0;
     d.instance_models.assign(item.instance_models, item.instance_models + (item.instance_models ? n : 0));
     d.instance_values.assign(item.instance_values, item.instance_values + values);
     d.item.instance_models = n ? d.instance_models.data() : nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // A device that draws nothing and records every call, for logic tests: which cameras rendered
 // into which targets, what they cleared to, and each draw with its resolved properties. The
-// records' storage (instance data included) is kept, so a frame drawing no more than an earlier one allocates nothing.
+// records' storage (instance data included) is kept, so a frame drawing no more than an earlier one
+// allocates nothing.
 #include "engine/render/material_properties.h"
 #include "engine/render/render_device.h"
 

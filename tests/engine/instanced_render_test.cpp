@@ -116,9 +116,10 @@ TEST_P(InstancedRender, OneInstancedDrawPaintsWhatADrawPerInstancePaints) {
     ASSERT_TRUE(engine::Graphics::read_screen(perInstance));
 
     const int properties[2] = {color, strength};
+    const std::vector<glm::vec4> colours{values[0], values[2], values[4], values[6]};
     engine::Graphics::draw_mesh_instanced(*mesh, models, material, 0, nullptr, 0, nullptr,
                                           std::span(properties).first(c.strengthGiven ? 2 : 1),
-                                          c.strengthGiven ? values : std::vector<glm::vec4>{values[0], values[2], values[4], values[6]});
+                                          c.strengthGiven ? values : colours);
     engine::Graphics::render(scene);
     ASSERT_TRUE(engine::Graphics::read_screen(instanced));
     ASSERT_TRUE(off->device().errors().empty()) << off->device().errors().front();

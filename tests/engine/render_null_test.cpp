@@ -190,7 +190,8 @@ TEST_F(NullRender, InstancedDrawsAreOneRecordCarryingTheirInstances) {
     const int color = engine::ShaderProperty::id("_Color"), gloss = engine::ShaderProperty::id("_Gloss");
     std::vector<glm::mat4> models{glm::mat4(1.0f), glm::mat4(2.0f), glm::mat4(3.0f)};
     // Two properties a value each per instance, then a third the draw gives only two values of.
-    std::vector<glm::vec4> values{{1, 0, 0, 1}, {0.1f, 0, 0, 0}, {0, 1, 0, 1}, {0.2f, 0, 0, 0}, {0, 0, 1, 1}, {0.3f, 0, 0, 0}};
+    std::vector<glm::vec4> values{{1, 0, 0, 1}, {0.1f, 0, 0, 0}, {0, 1, 0, 1},
+                                  {0.2f, 0, 0, 0}, {0, 0, 1, 1}, {0.3f, 0, 0, 0}};
     const int properties[2] = {color, gloss};
     engine::MaterialPropertyBlock block;
     block.set_float("_Gloss", 0.9f);

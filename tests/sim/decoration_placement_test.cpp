@@ -311,7 +311,8 @@ TEST_F(PlacementTest, InstancedBatchesDrawThePerPartDraws) {
     Definition_Material_Color& teal = cat.color("Teal", engine::Color(0, 0.5f, 0.5f, 1));
     std::vector<Definition_Material_Color*> colors{&red, &teal};
     cat.variations.front().SubMeshes[1].ColorIntensity = 2.0f;
-    recipe.Slime_Decoration_Groups = {{&beads, &cat.glossy, &colors, 5, 1.0f}, {&stars, &cat.clear, &colors, 5, 1.0f}};
+    recipe.Slime_Decoration_Groups = {{&beads, &cat.glossy, &colors, 5, 1.0f},
+                                      {&stars, &cat.clear, &colors, 5, 1.0f}};
     engine::Random::init_state(5);
     d.CreatePositions_Spherical(1.0f, 80, 1.0f);
     d.ChangeType_Decoration(recipe, Slime_Shape::MiniSlime);
