@@ -18,6 +18,8 @@ namespace {
 constexpr GLuint kPosition = 0, kNormal = 1, kColor = 2, kUv = 3;
 constexpr GLuint kInstanceModel = 4;    // a mat4: four columns, 4 … 7
 constexpr GLuint kInstanceProperty = 8; // 8 … 8 + kMaxInstanceProperties - 1
+constexpr GLuint kInstanceNormal = 12;  // a mat3: 12 … 14
+static_assert(kInstanceProperty + kMaxInstanceProperties <= kInstanceNormal);
 
 // What a shader with instancing is compiled with ahead of its body: the instanced variant declares
 // the per-instance properties and hands them to the fragment stage, where their names stand for them.
@@ -564,7 +566,12 @@ void GlRenderDevice::draw_instanced(const DrawItem& item, const Program& p, cons
     const std::size_t stride = static_cast<std::size_t>(item.instance_property_count);
     const std::size_t model_bytes = n * sizeof(glm::mat4);
     const std::size_t value_bytes = item.instance_values ? n * stride * sizeof(glm::vec4) : 0;
-    const std::size_t bytes = model_bytes + value_bytes;
+    const std::size_t normal_bytes = (n * sizeof(glm::mat3) + 15) / 16 * 16;
+    const std::size_t bytes = model_bytes + value_bytes + normal_bytes;
+    // Normal matrices once per instance here, rather than once per vertex on the GPU.
+    if (instance_normals_.size() < n) instance_normals_.resize(n);
+    for (std::size_t i = 0; i < n; ++i)
+        instance_normals_[i] = glm::transpose(glm::inverse(glm::mat3(item.instance_models[i])));
     gl_.BindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
     if (!instance_fresh_ || instance_used_ + bytes > instance_capacity_) {
         // A new store: the draws already submitted keep reading the old one.
@@ -575,11 +582,14 @@ void GlRenderDevice::draw_instanced(const DrawItem& item, const Program& p, cons
         instance_fresh_ = true;
     }
     const std::size_t models_at = instance_used_, values_at = instance_used_ + model_bytes;
+    const std::size_t normals_at = values_at + value_bytes;
     gl_.BufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(models_at), static_cast<GLsizeiptr>(model_bytes),
                       item.instance_models);
     if (value_bytes)
         gl_.BufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(values_at),
                           static_cast<GLsizeiptr>(value_bytes), item.instance_values);
+    gl_.BufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(normals_at),
+                      static_cast<GLsizeiptr>(n * sizeof(glm::mat3)), instance_normals_.data());
     instance_used_ += bytes;
 
     auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
@@ -588,6 +598,12 @@ void GlRenderDevice::draw_instanced(const DrawItem& item, const Program& p, cons
         gl_.VertexAttribPointer(kInstanceModel + c, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
                                 at(models_at + c * sizeof(glm::vec4)));
         gl_.VertexAttribDivisor(kInstanceModel + c, 1);
+    }
+    for (GLuint c = 0; c < 3; ++c) {
+        gl_.EnableVertexAttribArray(kInstanceNormal + c);
+        gl_.VertexAttribPointer(kInstanceNormal + c, 3, GL_FLOAT, GL_FALSE, sizeof(glm::mat3),
+                                at(normals_at + c * sizeof(glm::vec3)));
+        gl_.VertexAttribDivisor(kInstanceNormal + c, 1);
     }
     for (int k = 0; k < p.instance_property_count; ++k) {
         const GLuint location = kInstanceProperty + static_cast<GLuint>(k);
@@ -613,7 +629,8 @@ void GlRenderDevice::draw_instanced(const DrawItem& item, const Program& p, cons
     }
     gl_.DrawElementsInstanced(GL_TRIANGLES, sm.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(n));
     const GLuint end = kInstanceProperty + static_cast<GLuint>(p.instance_property_count);
-    for (GLuint l = kInstanceModel; l < end; ++l) {
+    for (GLuint l = kInstanceModel; l < kInstanceNormal + 3; ++l) {
+        if (l >= end && l < kInstanceNormal) continue;
         gl_.VertexAttribDivisor(l, 0);
         gl_.DisableVertexAttribArray(l);
     }

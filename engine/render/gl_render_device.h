@@ -141,6 +141,7 @@ private:
     GLuint instance_vbo_ = 0;
     std::size_t instance_capacity_ = 0, instance_used_ = 0;
     bool instance_fresh_ = false;
+    std::vector<glm::mat3> instance_normals_; // scratch of the draw being submitted
     std::unique_ptr<Material> blit_material_;
     int main_tex_id_ = 0;
 };

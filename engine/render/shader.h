@@ -20,7 +20,8 @@ public:
     static int scale_offset_id(int texture_id);
 };
 
-// Most per-instance properties an instanced draw carries (attribute locations 8 … 11).
+// Most per-instance properties an instanced draw carries (attribute locations 8 … 11; the instance's
+// model matrix takes 4 … 7, its normal matrix 12 … 14).
 inline constexpr int kMaxInstanceProperties = 4;
 
 enum class BlendMode { Opaque, Alpha, Additive };
@@ -72,10 +73,9 @@ public:
                                                  "uniform mat3 u_normal_matrix;\n"
                                                  "#ifdef PLUMBIX_INSTANCED\n"
                                                  "layout(location = 4) in mat4 a_instance_model;\n"
+                                                 "layout(location = 12) in mat3 a_instance_normal_matrix;\n"
                                                  "mat4 plumbix_model() { return a_instance_model; }\n"
-                                                 "mat3 plumbix_normal_matrix() {\n"
-                                                 "    return transpose(inverse(mat3(a_instance_model)));\n"
-                                                 "}\n"
+                                                 "mat3 plumbix_normal_matrix() { return a_instance_normal_matrix; }\n"
                                                  "#else\n"
                                                  "mat4 plumbix_model() { return u_model; }\n"
                                                  "mat3 plumbix_normal_matrix() { return u_normal_matrix; }\n"
