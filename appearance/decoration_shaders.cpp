@@ -5,6 +5,7 @@
 //   "Plumbix/Decoration_Deep"     a decoration sunk into clear slime: alpha-blended, paler and
 //                                 tinted towards the slime
 // Material floats: _Gloss (highlight), _Matte (softer light), _Glow (emission).
+// Instanced draws carry _Color and _ColorIntensity per instance.
 #include "appearance/decoration_shaders.h"
 
 #include "engine/render/shader.h"
@@ -23,19 +24,22 @@ out vec3 v_normal;
 out vec2 v_uv;
 out vec3 v_local;
 void main() {
-    vec4 world = u_model * vec4(a_position, 1.0);
+    vec4 world = plumbix_model() * vec4(a_position, 1.0);
     v_world = world.xyz;
-    v_normal = u_normal_matrix * a_normal;
+    v_normal = plumbix_normal_matrix() * a_normal;
     v_uv = a_uv;
     v_local = a_position;
+    plumbix_instance_out();
     gl_Position = u_view_proj * world;
 }
 )";
 
 constexpr const char* kFragment = R"(
 in vec3 v_local;
+#ifndef PLUMBIX_INSTANCED
 uniform vec4 _Color;
 uniform float _ColorIntensity;
+#endif
 uniform sampler2D _Texture;
 uniform float _Gloss;
 uniform float _Matte;
@@ -72,6 +76,8 @@ void main() {
 
 Shader make(const char* name, const char* flags, bool deep) {
     Shader s = ShaderRegistry::lit(name, kVertex, kFragment, flags);
+    s.instancing = true;
+    s.instance_properties = {{"_Color", 4}, {"_ColorIntensity", 1}};
     return deep ? ShaderRegistry::transparent(std::move(s)) : s;
 }
 

@@ -421,6 +421,9 @@ void Slime_Decorations::SetupJob(engine::SceneObject& parent, engine::Camera* ca
 void Slime_Decorations::UpdateDecorations(engine::SceneObject* parent, engine::Camera* decorationCamera, bool pushIn,
                                           float percentToShow, bool frontOnly, const Slime_Deformer::Morpher* morpher) {
     lastDraws_ = 0;
+    lastParts_ = 0;
+    batches_.clear();
+    parts_.clear();
     const bool live = slime_Vertex && !ownMesh_;
     if (!initialized || !parent || (!ownMesh_ && !slime_Vertex)) {
         if (slime_Vertex) slime_Vertex->JobComplete();
@@ -453,8 +456,68 @@ void Slime_Decorations::UpdateDecorations(engine::SceneObject* parent, engine::C
             else
                 ++shown.NumShown;
         }
-        if (candidate && (!cullToScreen_ || inBounds_[static_cast<std::size_t>(s)])) Draw(s, layer);
+        if (candidate && (!cullToScreen_ || inBounds_[static_cast<std::size_t>(s)])) {
+            if (useInstancing) Collect(s);
+            else Draw(s, layer);
+        }
     }
+    if (useInstancing) DrawBatches(layer);
+}
+
+void Slime_Decorations::Collect(int slot) {
+    const std::optional<Slime_Decoration_Index>& index = Slime_Decoration_Indexes[static_cast<std::size_t>(slot)];
+    if (!index || !index->Variation || !index->Variation->Mesh) return;
+    const engine::Mesh* mesh = index->Variation->Mesh.get();
+    const bool live = slime_Vertex && !ownMesh_;
+    const bool deep = live && slime_Vertex->Lanes().a[SlimeVertexLanes::HoleValueZ][slot] > SharedSettings().DeepHoleThreshold;
+    for (int j = 0; j < index->SubMeshesLength; ++j) {
+        const Slime_Decoration_Index::BlockProperties& p = index->BlockPropertiesArray[static_cast<std::size_t>(j)];
+        const engine::Material* material = index->Materials[static_cast<std::size_t>(j)];
+        const engine::Material* deepMaterial = index->DeepMaterials[static_cast<std::size_t>(j)];
+        if (deepMaterial && deep) material = deepMaterial;
+        if (!material) continue;
+        // Batches are few (types × variations × parts × finishes): a linear search.
+        std::size_t b = 0;
+        for (; b < batches_.size(); ++b) {
+            const Batch& k = batches_[b];
+            if (k.mesh == mesh && k.submesh == j && k.material == material && k.texture == p.Texture) break;
+        }
+        if (b == batches_.size()) batches_.push_back(Batch{mesh, j, material, p.Texture, 0, 0});
+        ++batches_[b].count;
+        parts_.push_back(Part{static_cast<int>(b), slot, p.Color, p.Intensity});
+    }
+}
+
+void Slime_Decorations::DrawBatches(int layer) {
+    const std::size_t n = parts_.size();
+    if (instanceMatrices_.size() < n) instanceMatrices_.resize(n);
+    if (instanceValues_.size() < 2 * n) instanceValues_.resize(2 * n);
+    int first = 0;
+    for (Batch& b : batches_) {
+        b.first = first;
+        first += b.count;
+        b.count = 0; // refilled below, as the batch's cursor
+    }
+    // Each batch's instances in drawing order.
+    for (const Part& p : parts_) {
+        Batch& b = batches_[static_cast<std::size_t>(p.batch)];
+        const std::size_t i = static_cast<std::size_t>(b.first + b.count++);
+        instanceMatrices_[i] = matrixArray[static_cast<std::size_t>(p.slot)];
+        instanceValues_[2 * i] = p.color.vec4();
+        instanceValues_[2 * i + 1] = glm::vec4(p.intensity, 0.0f, 0.0f, 0.0f);
+    }
+    const int properties[2] = {colorId_, intensityId_};
+    for (const Batch& b : batches_) {
+        block_.clear();
+        if (b.texture) block_.set_texture(textureId_, b.texture);
+        const std::size_t at = static_cast<std::size_t>(b.first), count = static_cast<std::size_t>(b.count);
+        const std::span<const glm::mat4> matrices(instanceMatrices_.data() + at, count);
+        const std::span<const glm::vec4> values(instanceValues_.data() + 2 * at, 2 * count);
+        engine::Graphics::draw_mesh_instanced(*b.mesh, matrices, *b.material, layer, nullptr, b.submesh, &block_,
+                                              properties, values);
+        ++lastDraws_;
+    }
+    lastParts_ = static_cast<int>(n);
 }
 
 void Slime_Decorations::Draw(int slot, int layer) {
@@ -476,5 +539,6 @@ void Slime_Decorations::Draw(int slot, int layer) {
         engine::Graphics::draw_mesh(mesh, matrixArray[static_cast<std::size_t>(slot)], *material, layer, nullptr, j,
                                     &block_);
         ++lastDraws_;
+        ++lastParts_;
     }
 }

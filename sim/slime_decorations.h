@@ -59,6 +59,9 @@ public:
     // for bodies measured in world units, a list cell is measured in canvas pixels.
     float unitScale = 1.0f;
     bool useFastPath = true;   // false: the per-slot placement as written
+    // One instanced draw per (mesh, part, material, texture) in the order each first appears, the
+    // parts' colours and intensities per instance; false: one draw per slot and part.
+    bool useInstancing = true;
 
     // ---- Layouts (the shared generator is seeded by the caller)
     void ChangeDecorations_Mixer(Definition_Slime& slime, Definition_Mixer* mixer) override;
@@ -103,8 +106,9 @@ public:
     MeshData* SlotMeshData() const;
     // The job of the last pass (for checks and benchmarks).
     const DecorationJob& LastJob() const { return body_.job; }
-    // Draws of the last pass: slot and part.
+    // Draws the last pass queued, and the slot parts they drew.
     int LastDrawCount() const { return lastDraws_; }
+    int LastPartCount() const { return lastParts_; }
     // The rest pose, press and bump lanes of slots the component owns (no vertex step); tests press.
     float* OwnHoleLane(int axis) { return ownLanes_.created() ? ownLanes_.data() + stride_ * axis : nullptr; }
 
@@ -126,6 +130,9 @@ private:
     Shared& SharedSettings() const;
     void SetupJob(engine::SceneObject& parent, engine::Camera* camera, bool pushIn, float morphAmount);
     void Draw(int slot, int layer);
+    // The instanced path: the slot's parts join their batches; then the batches are queued.
+    void Collect(int slot);
+    void DrawBatches(int layer);
 
     std::unique_ptr<MeshData> ownMesh_;
     std::size_t stride_ = 0;
@@ -142,5 +149,23 @@ private:
     engine::JobHandle handle_;
     engine::MaterialPropertyBlock block_;
     int colorId_ = 0, intensityId_ = 0, textureId_ = 0;
-    int lastDraws_ = 0;
+    int lastDraws_ = 0, lastParts_ = 0;
+
+    struct Batch {
+        const engine::Mesh* mesh = nullptr;
+        int submesh = 0;
+        const engine::Material* material = nullptr;
+        const engine::Texture* texture = nullptr;
+        int count = 0, first = 0;
+    };
+    struct Part {
+        int batch = 0, slot = 0;
+        engine::Color color;
+        float intensity = 1.0f;
+    };
+    // Per-frame scratch of the instanced path; capacity is kept, so it grows only with the parts shown.
+    std::vector<Batch> batches_;
+    std::vector<Part> parts_;
+    std::vector<glm::mat4> instanceMatrices_;
+    std::vector<glm::vec4> instanceValues_; // per instance: colour, then (intensity, 0, 0, 0)
 };

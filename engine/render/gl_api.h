@@ -80,6 +80,8 @@ namespace engine {
     X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)                          \
     X(PFNGLDRAWELEMENTSPROC, DrawElements)                                        \
     X(PFNGLDRAWARRAYSPROC, DrawArrays)                                            \
+    X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)                      \
+    X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor)                          \
     X(PFNGLFENCESYNCPROC, FenceSync)                                              \
     X(PFNGLCLIENTWAITSYNCPROC, ClientWaitSync)                                    \
     X(PFNGLDELETESYNCPROC, DeleteSync)

@@ -16,6 +16,43 @@ namespace engine {
 namespace {
 
 constexpr GLuint kPosition = 0, kNormal = 1, kColor = 2, kUv = 3;
+constexpr GLuint kInstanceModel = 4;    // a mat4: four columns, 4 … 7
+constexpr GLuint kInstanceProperty = 8; // 8 … 8 + kMaxInstanceProperties - 1
+constexpr GLuint kInstanceNormal = 12;  // a mat3: 12 … 14
+static_assert(kInstanceProperty + kMaxInstanceProperties <= kInstanceNormal);
+
+// What a shader with instancing is compiled with ahead of its body: the instanced variant declares
+// the per-instance properties and hands them to the fragment stage, where their names stand for them.
+std::string vertex_prelude(const Shader& shader, bool instanced) {
+    if (!shader.instancing) return {};
+    if (!instanced) return "void plumbix_instance_out() {}\n";
+    std::string out = "#define PLUMBIX_INSTANCED 1\n";
+    std::string body;
+    const std::size_t n = std::min<std::size_t>(shader.instance_properties.size(), kMaxInstanceProperties);
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::string i = std::to_string(k);
+        const std::string location = std::to_string(kInstanceProperty + k);
+        out += "layout(location = " + location + ") in vec4 a_instance_" + i + ";\n";
+        out += "flat out vec4 v_instance_" + i + ";\n";
+        body += " v_instance_" + i + " = a_instance_" + i + ";";
+    }
+    return out + "void plumbix_instance_out() {" + body + " }\n";
+}
+
+std::string fragment_prelude(const Shader& shader, bool instanced) {
+    if (!shader.instancing || !instanced) return {};
+    static const char* const swizzle[] = {"", ".x", ".xy", ".xyz", ""};
+    std::string out = "#define PLUMBIX_INSTANCED 1\n";
+    const std::size_t n = std::min<std::size_t>(shader.instance_properties.size(), kMaxInstanceProperties);
+    for (std::size_t k = 0; k < n; ++k) {
+        const Shader::InstanceProperty& property = shader.instance_properties[k];
+        const std::string i = std::to_string(k);
+        out += "flat in vec4 v_instance_" + i + ";\n";
+        const char* components = swizzle[std::clamp(property.components, 1, 4)];
+        out += "#define " + property.name + " v_instance_" + i + components + "\n";
+    }
+    return out;
+}
 
 bool ends_with(std::string_view s, std::string_view end) {
     return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
@@ -46,6 +83,7 @@ GlRenderDevice::GlRenderDevice(const GlApi& gl, Dialect dialect, std::function<v
     gl_.EnableVertexAttribArray(kPosition);
     gl_.VertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
     gl_.BindVertexArray(0);
+    gl_.GenBuffers(1, &instance_vbo_);
 
     blit_material_ = std::make_unique<Material>(ShaderRegistry::find("Plumbix/Blit"));
     main_tex_id_ = ShaderProperty::id("_MainTex");
@@ -69,9 +107,11 @@ GlRenderDevice::~GlRenderDevice() {
         gl_.DeleteRenderbuffers(1, &t.depth);
     }
     for (auto& [s, p] : programs_) gl_.DeleteProgram(p.id);
+    for (auto& [s, p] : instanced_programs_) gl_.DeleteProgram(p.id);
     gl_.DeleteTextures(1, &white_);
     gl_.DeleteVertexArrays(1, &blit_vao_);
     gl_.DeleteBuffers(1, &blit_vbo_);
+    gl_.DeleteBuffers(1, &instance_vbo_);
 }
 
 void GlRenderDevice::activate() {
@@ -101,9 +141,10 @@ void GlRenderDevice::set_screen_target(RenderTarget* target) { screen_target_ = 
 int GlRenderDevice::screen_width() const { return screen_target_ ? screen_target_->width() : screen_w_; }
 int GlRenderDevice::screen_height() const { return screen_target_ ? screen_target_->height() : screen_h_; }
 
-GLuint GlRenderDevice::compile(GLenum stage, const std::string& body, const std::string& shader_name) {
+GLuint GlRenderDevice::compile(GLenum stage, const std::string& prelude, const std::string& body,
+                               const std::string& shader_name) {
     const std::string header = dialect_ == Dialect::Es ? Shader::es_header : Shader::desktop_header;
-    const std::string text = header + body;
+    const std::string text = header + prelude + body;
     const char* src = text.c_str();
     GLuint s = gl_.CreateShader(stage);
     gl_.ShaderSource(s, 1, &src, nullptr);
@@ -121,12 +162,14 @@ GLuint GlRenderDevice::compile(GLenum stage, const std::string& body, const std:
     return s;
 }
 
-GlRenderDevice::Program& GlRenderDevice::program(const Shader& shader) {
-    auto found = programs_.find(&shader);
-    if (found != programs_.end()) return found->second;
-    Program& p = programs_[&shader];
-    GLuint vs = compile(GL_VERTEX_SHADER, shader.vertex_body, shader.name);
-    GLuint fs = compile(GL_FRAGMENT_SHADER, shader.fragment_body, shader.name);
+GlRenderDevice::Program& GlRenderDevice::program(const Shader& shader, bool instanced) {
+    auto& programs = instanced ? instanced_programs_ : programs_;
+    auto found = programs.find(&shader);
+    if (found != programs.end()) return found->second;
+    Program& p = programs[&shader];
+    const std::string name = instanced ? shader.name + " (instanced)" : shader.name;
+    GLuint vs = compile(GL_VERTEX_SHADER, vertex_prelude(shader, instanced), shader.vertex_body, name);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment_prelude(shader, instanced), shader.fragment_body, name);
     if (!vs || !fs) {
         if (vs) gl_.DeleteShader(vs);
         if (fs) gl_.DeleteShader(fs);
@@ -143,10 +186,19 @@ GlRenderDevice::Program& GlRenderDevice::program(const Shader& shader) {
     if (!ok) {
         char log[2048] = {0};
         gl_.GetProgramInfoLog(p.id, sizeof log - 1, nullptr, log);
-        error("shader " + shader.name + " does not link: " + log);
+        error("shader " + name + " does not link: " + log);
         return p;
     }
     p.ok = true;
+    if (instanced) {
+        const std::size_t n =
+            std::min<std::size_t>(shader.instance_properties.size(), kMaxInstanceProperties);
+        p.instance_property_count = static_cast<int>(n);
+        for (std::size_t k = 0; k < n; ++k) {
+            p.instance_properties[k] = ShaderProperty::id(shader.instance_properties[k].name);
+            p.instance_components[k] = shader.instance_properties[k].components;
+        }
+    }
     gl_.UseProgram(p.id);
     GLint count = 0;
     gl_.GetProgramiv(p.id, GL_ACTIVE_UNIFORMS, &count);
@@ -378,7 +430,10 @@ void GlRenderDevice::bind_framebuffer(RenderTarget* rt, int& width, int& height)
     gl_.Viewport(0, 0, width, height);
 }
 
-void GlRenderDevice::begin_frame() { activate(); }
+void GlRenderDevice::begin_frame() {
+    activate();
+    instance_fresh_ = false;
+}
 
 void GlRenderDevice::begin_pass(const PassState& pass) {
     pass_ = pass;
@@ -461,23 +516,29 @@ void GlRenderDevice::set_uniforms(const Program& p, const Material* material, co
         }
         glm::vec4 v = u.fallback;
         if (e && e->type != MaterialProperties::Type::Texture) v = e->value;
-        switch (u.type) {
-        case GL_FLOAT: gl_.Uniform1f(u.location, v.x); break;
-        case GL_FLOAT_VEC2: gl_.Uniform2f(u.location, v.x, v.y); break;
-        case GL_FLOAT_VEC3: gl_.Uniform3f(u.location, v.x, v.y, v.z); break;
-        case GL_FLOAT_VEC4: gl_.Uniform4f(u.location, v.x, v.y, v.z, v.w); break;
-        case GL_INT:
-        case GL_BOOL: gl_.Uniform1i(u.location, static_cast<GLint>(v.x)); break;
-        default: break;
-        }
+        set_uniform(u, v);
     }
     gl_.ActiveTexture(GL_TEXTURE0);
 }
 
+void GlRenderDevice::set_uniform(const Uniform& u, const glm::vec4& v) {
+    switch (u.type) {
+    case GL_FLOAT: gl_.Uniform1f(u.location, v.x); break;
+    case GL_FLOAT_VEC2: gl_.Uniform2f(u.location, v.x, v.y); break;
+    case GL_FLOAT_VEC3: gl_.Uniform3f(u.location, v.x, v.y, v.z); break;
+    case GL_FLOAT_VEC4: gl_.Uniform4f(u.location, v.x, v.y, v.z, v.w); break;
+    case GL_INT:
+    case GL_BOOL: gl_.Uniform1i(u.location, static_cast<GLint>(v.x)); break;
+    default: break;
+    }
+}
+
 void GlRenderDevice::draw(const DrawItem& item) {
     if (!item.mesh || !item.material || !item.material->shader()) return;
+    if (item.instanced() && !item.instance_models) return;
     const Shader& shader = *item.material->shader();
-    Program& p = program(shader);
+    const bool instanced = item.instanced() && shader.instancing;
+    Program& p = program(shader, instanced);
     if (!p.ok) return;
     GpuMesh* m = upload(*item.mesh);
     if (!m || item.submesh < 0 || item.submesh >= static_cast<int>(m->submeshes.size()) || !m->present[kPosition])
@@ -494,8 +555,98 @@ void GlRenderDevice::draw(const DrawItem& item) {
     if (!m->present[kColor]) gl_.VertexAttrib4f(kColor, 1, 1, 1, 1);
     if (!m->present[kUv]) gl_.VertexAttrib4f(kUv, 0, 0, 0, 1);
     gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, sm.ebo);
-    gl_.DrawElements(GL_TRIANGLES, sm.count, GL_UNSIGNED_INT, nullptr);
+    if (instanced) draw_instanced(item, p, sm);
+    else if (item.instanced()) draw_instances_one_by_one(item, p, sm);
+    else gl_.DrawElements(GL_TRIANGLES, sm.count, GL_UNSIGNED_INT, nullptr);
     gl_.BindVertexArray(0);
+}
+
+void GlRenderDevice::draw_instanced(const DrawItem& item, const Program& p, const SubMesh& sm) {
+    const std::size_t n = static_cast<std::size_t>(item.instance_count);
+    const std::size_t stride = static_cast<std::size_t>(item.instance_property_count);
+    const std::size_t model_bytes = n * sizeof(glm::mat4);
+    const std::size_t value_bytes = item.instance_values ? n * stride * sizeof(glm::vec4) : 0;
+    const std::size_t normal_bytes = (n * sizeof(glm::mat3) + 15) / 16 * 16;
+    const std::size_t bytes = model_bytes + value_bytes + normal_bytes;
+    // Normal matrices once per instance here, rather than once per vertex on the GPU.
+    if (instance_normals_.size() < n) instance_normals_.resize(n);
+    for (std::size_t i = 0; i < n; ++i)
+        instance_normals_[i] = glm::transpose(glm::inverse(glm::mat3(item.instance_models[i])));
+    gl_.BindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
+    if (!instance_fresh_ || instance_used_ + bytes > instance_capacity_) {
+        // A new store: the draws already submitted keep reading the old one.
+        if (instance_used_ + bytes > instance_capacity_)
+            instance_capacity_ = std::max({instance_capacity_ * 2, bytes, std::size_t{64 * 1024}});
+        gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instance_capacity_), nullptr, GL_STREAM_DRAW);
+        instance_used_ = 0;
+        instance_fresh_ = true;
+    }
+    const std::size_t models_at = instance_used_, values_at = instance_used_ + model_bytes;
+    const std::size_t normals_at = values_at + value_bytes;
+    gl_.BufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(models_at), static_cast<GLsizeiptr>(model_bytes),
+                      item.instance_models);
+    if (value_bytes)
+        gl_.BufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(values_at),
+                          static_cast<GLsizeiptr>(value_bytes), item.instance_values);
+    gl_.BufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(normals_at),
+                      static_cast<GLsizeiptr>(n * sizeof(glm::mat3)), instance_normals_.data());
+    instance_used_ += bytes;
+
+    auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
+    for (GLuint c = 0; c < 4; ++c) {
+        gl_.EnableVertexAttribArray(kInstanceModel + c);
+        gl_.VertexAttribPointer(kInstanceModel + c, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                                at(models_at + c * sizeof(glm::vec4)));
+        gl_.VertexAttribDivisor(kInstanceModel + c, 1);
+    }
+    for (GLuint c = 0; c < 3; ++c) {
+        gl_.EnableVertexAttribArray(kInstanceNormal + c);
+        gl_.VertexAttribPointer(kInstanceNormal + c, 3, GL_FLOAT, GL_FALSE, sizeof(glm::mat3),
+                                at(normals_at + c * sizeof(glm::vec3)));
+        gl_.VertexAttribDivisor(kInstanceNormal + c, 1);
+    }
+    for (int k = 0; k < p.instance_property_count; ++k) {
+        const GLuint location = kInstanceProperty + static_cast<GLuint>(k);
+        int slot = -1;
+        for (int j = 0; j < item.instance_property_count && value_bytes; ++j)
+            if (item.instance_properties[j] == p.instance_properties[k]) slot = j;
+        if (slot >= 0) {
+            gl_.EnableVertexAttribArray(location);
+            const GLsizei bytes_per_instance = static_cast<GLsizei>(stride * sizeof(glm::vec4));
+            gl_.VertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, bytes_per_instance,
+                                    at(values_at + static_cast<std::size_t>(slot) * sizeof(glm::vec4)));
+            gl_.VertexAttribDivisor(location, 1);
+            continue;
+        }
+        // Not given per instance: the block's or material's value, as the uniform would have it.
+        const int id = p.instance_properties[k];
+        const MaterialProperties::Entry* e = item.properties ? item.properties->find(id) : nullptr;
+        if (!e) e = item.material->properties().find(id);
+        glm::vec4 v = p.instance_components[k] == 1 ? glm::vec4(0.0f) : glm::vec4(1.0f);
+        if (e && e->type != MaterialProperties::Type::Texture) v = e->value;
+        gl_.DisableVertexAttribArray(location);
+        gl_.VertexAttrib4f(location, v.x, v.y, v.z, v.w);
+    }
+    gl_.DrawElementsInstanced(GL_TRIANGLES, sm.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(n));
+    const GLuint end = kInstanceProperty + static_cast<GLuint>(p.instance_property_count);
+    for (GLuint l = kInstanceModel; l < kInstanceNormal + 3; ++l) {
+        if (l >= end && l < kInstanceNormal) continue;
+        gl_.VertexAttribDivisor(l, 0);
+        gl_.DisableVertexAttribArray(l);
+    }
+}
+
+// A shader without an instanced variant: a plain draw per instance, its values set as uniforms.
+void GlRenderDevice::draw_instances_one_by_one(const DrawItem& item, const Program& p, const SubMesh& sm) {
+    const int stride = item.instance_property_count;
+    for (int i = 0; i < item.instance_count; ++i) {
+        set_pass_uniforms(p, item.instance_models[i]);
+        for (int k = 0; k < stride && item.instance_values; ++k)
+            for (const Uniform& u : p.uniforms)
+                if (u.property == item.instance_properties[k] && u.type != GL_SAMPLER_2D)
+                    set_uniform(u, item.instance_values[static_cast<std::size_t>(i) * stride + k]);
+        gl_.DrawElements(GL_TRIANGLES, sm.count, GL_UNSIGNED_INT, nullptr);
+    }
 }
 
 void GlRenderDevice::blit(const RenderTarget& source, RenderTarget* destination, const Material* material) {
@@ -526,7 +677,7 @@ GlRenderDevice::Objects GlRenderDevice::objects() const {
     }
     o.textures = textures_.size();
     o.targets = targets_.size();
-    o.programs = programs_.size();
+    o.programs = programs_.size() + instanced_programs_.size();
     return o;
 }
 

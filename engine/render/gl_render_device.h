@@ -71,6 +71,10 @@ private:
         GLint model = -1, view_proj = -1, normal_matrix = -1, camera_position = -1, camera_forward = -1,
               orthographic = -1, light_direction = -1, light_color = -1, ambient = -1;
         std::vector<Uniform> uniforms;
+        // Instanced variant: the shader's instance properties, attribute 8 + k for property k.
+        int instance_property_count = 0;
+        int instance_properties[kMaxInstanceProperties] = {0, 0, 0, 0};
+        int instance_components[kMaxInstanceProperties] = {4, 4, 4, 4};
     };
     struct SubMesh {
         GLuint ebo = 0;
@@ -102,8 +106,11 @@ private:
 
     void activate();
     void error(const std::string& text);
-    Program& program(const Shader& shader);
-    GLuint compile(GLenum stage, const std::string& body, const std::string& shader_name);
+    Program& program(const Shader& shader, bool instanced = false);
+    GLuint compile(GLenum stage, const std::string& prelude, const std::string& body,
+                   const std::string& shader_name);
+    void draw_instanced(const DrawItem& item, const Program& p, const SubMesh& submesh);
+    void draw_instances_one_by_one(const DrawItem& item, const Program& p, const SubMesh& submesh);
     GpuMesh* upload(const Mesh& mesh);
     GLuint texture(const Texture& texture);
     GpuTarget* target(RenderTarget& target);
@@ -112,6 +119,7 @@ private:
     void set_uniforms(const Program& p, const Material* material, const MaterialPropertyBlock* block,
                       const Texture* main_tex);
     void set_pass_uniforms(const Program& p, const glm::mat4& model);
+    void set_uniform(const Uniform& u, const glm::vec4& v);
 
     GlApi gl_;
     Dialect dialect_;
@@ -121,12 +129,19 @@ private:
     RenderTarget* screen_target_ = nullptr;
     PassState pass_;
     std::unordered_map<const Shader*, Program> programs_;
+    std::unordered_map<const Shader*, Program> instanced_programs_; // the PLUMBIX_INSTANCED variants
     std::unordered_map<std::uint64_t, GpuMesh> meshes_;
     std::unordered_map<std::uint64_t, GpuTexture> textures_;
     std::unordered_map<std::uint64_t, GpuTarget> targets_;
     GLuint white_ = 0;
     GLsync frame_fence_ = nullptr; // the last frame's completion
     GLuint blit_vao_ = 0, blit_vbo_ = 0;
+    // Instance data of the frame's instanced draws, written one after another into a buffer that
+    // is orphaned at the frame's first instanced draw and grows when a frame needs more.
+    GLuint instance_vbo_ = 0;
+    std::size_t instance_capacity_ = 0, instance_used_ = 0;
+    bool instance_fresh_ = false;
+    std::vector<glm::mat3> instance_normals_; // scratch of the draw being submitted
     std::unique_ptr<Material> blit_material_;
     int main_tex_id_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "engine/render/graphics.h"
 
+#include "engine/core/log.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/image_effect.h"
@@ -24,6 +25,11 @@ struct Queued {
     int layer;
     int submesh;
     int block; // index into State::blocks, or -1
+    // Instanced: the instances' first matrix and value in State::instance_models / instance_values.
+    int instance_count = 0;
+    std::size_t first_model = 0, first_value = 0;
+    int property_count = 0;
+    int properties[kMaxInstanceProperties] = {0, 0, 0, 0};
 };
 
 struct Item {
@@ -42,6 +48,8 @@ struct State {
     std::vector<Queued> queue;
     std::vector<MaterialPropertyBlock> blocks; // reused across frames; entries keep capacity
     std::size_t blocks_used = 0;
+    std::vector<glm::mat4> instance_models; // of this frame's instanced draws; capacity kept
+    std::vector<glm::vec4> instance_values;
     std::int64_t queue_frame = -1;
     std::vector<Camera*> cameras;
     std::vector<Item> items;
@@ -59,6 +67,8 @@ State& state() {
 void clear_queue(State& s) {
     s.queue.clear();
     s.blocks_used = 0;
+    s.instance_models.clear();
+    s.instance_values.clear();
 }
 
 // Draws queued in an earlier frame that no render consumed are dropped.
@@ -101,19 +111,50 @@ RenderDevice* Graphics::device() { return state().device; }
 Lighting& Graphics::lighting() { return state().lighting; }
 const RenderStats& Graphics::last_frame_stats() { return state().last; }
 
+namespace {
+int keep_block(State& s, const MaterialPropertyBlock* properties) {
+    if (!properties || properties->empty()) return -1;
+    if (s.blocks_used == s.blocks.size()) s.blocks.emplace_back();
+    MaterialPropertyBlock& b = s.blocks[s.blocks_used];
+    b.clear();
+    b.copy_from(*properties);
+    return static_cast<int>(s.blocks_used++);
+}
+} // namespace
+
 void Graphics::draw_mesh(const Mesh& mesh, const glm::mat4& matrix, const Material& material, int layer,
                          const Camera* camera, int submesh, const MaterialPropertyBlock* properties) {
     State& s = state();
     expire_queue(s);
-    int block = -1;
-    if (properties && !properties->empty()) {
-        if (s.blocks_used == s.blocks.size()) s.blocks.emplace_back();
-        MaterialPropertyBlock& b = s.blocks[s.blocks_used];
-        b.clear();
-        b.copy_from(*properties);
-        block = static_cast<int>(s.blocks_used++);
-    }
+    const int block = keep_block(s, properties);
     s.queue.push_back(Queued{&mesh, &material, camera, matrix, layer, submesh, block});
+}
+
+void Graphics::draw_mesh_instanced(const Mesh& mesh, std::span<const glm::mat4> matrices,
+                                   const Material& material, int layer, const Camera* camera, int submesh,
+                                   const MaterialPropertyBlock* properties,
+                                   std::span<const int> instance_properties,
+                                   std::span<const glm::vec4> instance_values) {
+    if (matrices.empty()) return;
+    const std::size_t n = std::min<std::size_t>(instance_properties.size(), kMaxInstanceProperties);
+    if (n > 0 && instance_values.size() < matrices.size() * instance_properties.size()) {
+        Log::error("draw_mesh_instanced: fewer instance values than instances × properties");
+        return;
+    }
+    State& s = state();
+    expire_queue(s);
+    Queued q{&mesh, &material, camera, glm::mat4(1.0f), layer, submesh, keep_block(s, properties)};
+    q.instance_count = static_cast<int>(matrices.size());
+    q.first_model = s.instance_models.size();
+    q.first_value = s.instance_values.size();
+    q.property_count = static_cast<int>(n);
+    for (std::size_t k = 0; k < n; ++k) q.properties[k] = instance_properties[k];
+    s.instance_models.insert(s.instance_models.end(), matrices.begin(), matrices.end());
+    const std::size_t stride = instance_properties.size();
+    for (std::size_t i = 0; i < matrices.size() && n > 0; ++i)
+        s.instance_values.insert(s.instance_values.end(), instance_values.begin() + i * stride,
+                                 instance_values.begin() + i * stride + n);
+    s.queue.push_back(q);
 }
 
 std::size_t Graphics::pending_draws() {
@@ -161,8 +202,16 @@ void Graphics::render_camera(Camera& cam) {
         if (q.camera && q.camera != &cam) continue;
         if (!cam.renders_layer(q.layer) || !q.material->shader()) continue;
         const MaterialPropertyBlock* block = q.block >= 0 ? &s.blocks[q.block] : nullptr;
-        s.items.push_back(Item{DrawItem{q.mesh, q.submesh, q.material, block, q.model, q.layer},
-                               q.material->render_queue(), order++});
+        DrawItem d{q.mesh, q.submesh, q.material, block, q.model, q.layer};
+        if (q.instance_count > 0) {
+            d.instance_count = q.instance_count;
+            d.instance_models = s.instance_models.data() + q.first_model;
+            d.instance_values = q.property_count ? s.instance_values.data() + q.first_value : nullptr;
+            d.instance_property_count = q.property_count;
+            std::copy(q.properties, q.properties + kMaxInstanceProperties, d.instance_properties);
+            s.building.instances += q.instance_count;
+        }
+        s.items.push_back(Item{d, q.material->render_queue(), order++});
     }
     std::sort(s.items.begin(), s.items.end(), [](const Item& a, const Item& b) {
         return a.queue != b.queue ? a.queue < b.queue : a.order < b.order;

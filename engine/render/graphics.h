@@ -7,12 +7,14 @@
 // render queue then submission order; then the camera's image effects. install(scene) makes
 // that the scene's Render hook. Without a device nothing is drawn.
 //
-// draw_mesh copies the property block; the mesh and material must live until the frame renders.
+// draw_mesh copies the property block (draw_mesh_instanced also the instance data); the mesh and
+// material must live until the frame renders.
 #include "engine/core/color.h"
 #include "engine/scene/scene.h"
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -32,7 +34,8 @@ struct Lighting {
 
 struct RenderStats {
     int cameras = 0;
-    int draws = 0;
+    int draws = 0;     // an instanced draw counts once
+    int instances = 0; // drawn by instanced draws
     int blits = 0;
 };
 
@@ -45,6 +48,14 @@ public:
     static void draw_mesh(const Mesh& mesh, const glm::mat4& matrix, const Material& material, int layer,
                           const Camera* camera = nullptr, int submesh = 0,
                           const MaterialPropertyBlock* properties = nullptr);
+    // Queues one draw of matrices.size() copies of a sub-mesh, copy i placed by matrices[i] and
+    // given values[i * properties.size() + k] for the property with id properties[k] (at most
+    // kMaxInstanceProperties; the shader's instance properties, see Shader::instancing).
+    static void draw_mesh_instanced(const Mesh& mesh, std::span<const glm::mat4> matrices,
+                                    const Material& material, int layer, const Camera* camera = nullptr,
+                                    int submesh = 0, const MaterialPropertyBlock* properties = nullptr,
+                                    std::span<const int> instance_properties = {},
+                                    std::span<const glm::vec4> instance_values = {});
     static std::size_t pending_draws();
 
     static void render(Scene& scene);

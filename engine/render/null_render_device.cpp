@@ -4,6 +4,7 @@
 #include "engine/render/render_target.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace engine {
 namespace {
@@ -38,6 +39,17 @@ void NullRenderDevice::clear(bool color, const Color& c, bool) {
     passes_.back().clear_color = c;
 }
 
+// Records point into their own instance vectors, which must survive the records' reallocation.
+static_assert(std::is_nothrow_move_constructible_v<NullRenderDevice::Draw>);
+
+glm::vec4 NullRenderDevice::Draw::instance_value(int i, int id, const glm::vec4& fallback) const {
+    const int n = item.instance_property_count;
+    for (int k = 0; k < n; ++k)
+        if (item.instance_properties[k] == id && i >= 0 && i < item.instance_count)
+            return instance_values[static_cast<std::size_t>(i) * n + k];
+    return fallback;
+}
+
 void NullRenderDevice::draw(const DrawItem& item) {
     if (draw_count_ == draws_.size()) draws_.emplace_back();
     Draw& d = draws_[draw_count_++];
@@ -47,6 +59,13 @@ void NullRenderDevice::draw(const DrawItem& item) {
     if (item.material) d.resolved.copy_from(item.material->properties());
     if (item.properties) d.resolved.copy_from(*item.properties);
     d.item.properties = nullptr; // the block may not outlive the frame; see resolved
+    const std::size_t n = item.instanced() ? static_cast<std::size_t>(item.instance_count) : 0;
+    const std::size_t stride = static_cast<std::size_t>(item.instance_property_count);
+    const std::size_t values = item.instance_values ? n * stride : 0;
+    d.instance_models.assign(item.instance_models, item.instance_models + (item.instance_models ? n : 0));
+    d.instance_values.assign(item.instance_values, item.instance_values + values);
+    d.item.instance_models = n ? d.instance_models.data() : nullptr;
+    d.item.instance_values = values ? d.instance_values.data() : nullptr;
 }
 
 void NullRenderDevice::blit(const RenderTarget& source, RenderTarget* destination, const Material* material) {

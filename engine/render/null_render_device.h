@@ -1,7 +1,8 @@
 #pragma once
 // A device that draws nothing and records every call, for logic tests: which cameras rendered
 // into which targets, what they cleared to, and each draw with its resolved properties. The
-// records' storage is kept, so a frame drawing no more than an earlier one allocates nothing.
+// records' storage (instance data included) is kept, so a frame drawing no more than an earlier one
+// allocates nothing.
 #include "engine/render/material_properties.h"
 #include "engine/render/render_device.h"
 
@@ -22,6 +23,12 @@ public:
         DrawItem item;
         // The material's values with the draw's property block applied over them.
         MaterialProperties resolved;
+        // An instanced draw's instance data, copied (item's instance pointers point here).
+        std::vector<glm::mat4> instance_models;
+        std::vector<glm::vec4> instance_values;
+        int instances() const { return item.instance_count; }
+        // The value instance i has for property id (found in item.instance_properties), or fallback.
+        glm::vec4 instance_value(int i, int id, const glm::vec4& fallback = glm::vec4(0.0f)) const;
     };
     struct Blit {
         const RenderTarget* source = nullptr;

@@ -4,6 +4,7 @@
 // per camera, begin_pass → clear → draws; then blits for image effects; read-back on request.
 #include "engine/core/color.h"
 #include "engine/render/gpu_resource.h"
+#include "engine/render/shader.h"
 
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -40,6 +41,16 @@ struct DrawItem {
     const MaterialPropertyBlock* properties = nullptr; // may be null
     glm::mat4 model{1.0f};
     int layer = 0;
+    // Instanced: instance_count copies of the sub-mesh, instance i placed by instance_models[i]
+    // (model is unused) and given instance_values[i * instance_property_count + k] as the value of
+    // property instance_properties[k]. Zero: one plain draw.
+    int instance_count = 0;
+    const glm::mat4* instance_models = nullptr;
+    const glm::vec4* instance_values = nullptr;
+    int instance_property_count = 0;
+    int instance_properties[kMaxInstanceProperties] = {0, 0, 0, 0};
+
+    bool instanced() const { return instance_count > 0; }
 };
 
 class RenderDevice : public GpuResourceListener {

@@ -20,6 +20,10 @@ public:
     static int scale_offset_id(int texture_id);
 };
 
+// Most per-instance properties an instanced draw carries (attribute locations 8 … 11; the instance's
+// model matrix takes 4 … 7, its normal matrix 12 … 14).
+inline constexpr int kMaxInstanceProperties = 4;
+
 enum class BlendMode { Opaque, Alpha, Additive };
 enum class CullMode { Off, Back, Front };
 
@@ -33,6 +37,20 @@ public:
     bool depth_write = true;
     bool depth_test = true;
     int render_queue = 2000; // 2000 opaque, 3000 transparent
+
+    // Instanced drawing. With instancing the backend also builds a variant of the program for
+    // instanced draws, compiled with PLUMBIX_INSTANCED defined: plumbix_model() and
+    // plumbix_normal_matrix() then read the instance's matrix, and each instance property k becomes
+    // a per-instance value: plumbix_instance_out() (to be called by the vertex body) hands it to
+    // the fragment body, where the property's name stands for it. The fragment body declares such
+    // uniforms only #ifndef PLUMBIX_INSTANCED. Without instancing, instanced draws of the shader
+    // are drawn one instance at a time.
+    struct InstanceProperty {
+        std::string name;
+        int components = 4; // 1: a float uniform, 2 … 4: a vector
+    };
+    bool instancing = false;
+    std::vector<InstanceProperty> instance_properties; // at most kMaxInstanceProperties
 
     // A shader body from its pieces in order (shared declarations, then the program's own).
     static std::string join(std::initializer_list<std::string_view> pieces) {
@@ -52,7 +70,16 @@ public:
                                                  "layout(location = 3) in vec2 a_uv;\n"
                                                  "uniform mat4 u_model;\n"
                                                  "uniform mat4 u_view_proj;\n"
-                                                 "uniform mat3 u_normal_matrix;\n";
+                                                 "uniform mat3 u_normal_matrix;\n"
+                                                 "#ifdef PLUMBIX_INSTANCED\n"
+                                                 "layout(location = 4) in mat4 a_instance_model;\n"
+                                                 "layout(location = 12) in mat3 a_instance_normal_matrix;\n"
+                                                 "mat4 plumbix_model() { return a_instance_model; }\n"
+                                                 "mat3 plumbix_normal_matrix() { return a_instance_normal_matrix; }\n"
+                                                 "#else\n"
+                                                 "mat4 plumbix_model() { return u_model; }\n"
+                                                 "mat3 plumbix_normal_matrix() { return u_normal_matrix; }\n"
+                                                 "#endif\n";
     // What a lit fragment body receives: the camera, the light, the interpolated vertex data, the
     // colour output and the lighting directions.
     static constexpr const char* lit_fragment_inputs = "uniform vec3 u_camera_position;\n"

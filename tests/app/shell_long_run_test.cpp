@@ -109,9 +109,9 @@ TEST(ShellLongRun, LiveObjectsAndResidentMemoryStayFlat) {
             engine::Graphics::install(scene);
             SlimeScene shell(scene, assets, [](const std::string&) {});
             ASSERT_TRUE(shell.ready());
-            // The play slime runs bare: on the software rasteriser its few hundred decoration draws a
-            // frame would stretch this run to a quarter of an hour. Decorated frames are checked for
-            // allocations by the decoration tests.
+            // The play slime runs bare: on the software rasteriser the 1.3 million triangles of its
+            // decorations a frame would stretch this run to a quarter of an hour. Decorated frames are
+            // checked for allocations by the decoration tests.
             for (Slime* slime : scene.find_components<Slime>(true))
                 slime->slimeDecorations = nullptr;
             const glm::vec2 size(engine::Screen::width(), engine::Screen::height());

@@ -181,6 +181,55 @@ TEST_F(NullRender, ImmediateDrawsOrderedByQueueForTheirCameraInTheirFrame) {
     EXPECT_TRUE(device.draws().empty());
 }
 
+// An instanced draw is recorded once with its copied instance data; the caller's buffers and block
+// may change after submission, and values the call leaves out do not exist per instance.
+TEST_F(NullRender, InstancedDrawsAreOneRecordCarryingTheirInstances) {
+    camera("Game", 0);
+    opaque.name = "Opaque";
+    auto two = triangle_mesh(2);
+    const int color = engine::ShaderProperty::id("_Color"), gloss = engine::ShaderProperty::id("_Gloss");
+    std::vector<glm::mat4> models{glm::mat4(1.0f), glm::mat4(2.0f), glm::mat4(3.0f)};
+    // Two properties a value each per instance, then a third the draw gives only two values of.
+    std::vector<glm::vec4> values{{1, 0, 0, 1}, {0.1f, 0, 0, 0}, {0, 1, 0, 1},
+                                  {0.2f, 0, 0, 0}, {0, 0, 1, 1}, {0.3f, 0, 0, 0}};
+    const int properties[2] = {color, gloss};
+    engine::MaterialPropertyBlock block;
+    block.set_float("_Gloss", 0.9f);
+    block.set_texture_offset("_Texture", {0.5f, 0.25f});
+    engine::Graphics::draw_mesh_instanced(*two, models, opaque, 0, nullptr, 1, &block, properties, values);
+    engine::Graphics::draw_mesh_instanced(*mesh, std::span(models).first(2), opaque, 0);
+    engine::Graphics::draw_mesh_instanced(*mesh, std::span<const glm::mat4>{}, opaque, 0); // nothing to draw
+    engine::Graphics::draw_mesh_instanced(*mesh, models, opaque, 0, nullptr, 0, nullptr, properties,
+                                          std::span(values).first(4)); // too few values: refused
+    models[0] = glm::mat4(9.0f);
+    values[0] = glm::vec4(9.0f);
+    block.clear();
+    EXPECT_EQ(engine::Graphics::pending_draws(), 2u);
+    engine::Graphics::render(scene);
+
+    ASSERT_EQ(device.draws().size(), 2u);
+    EXPECT_EQ(engine::Graphics::last_frame_stats().draws, 2);
+    EXPECT_EQ(engine::Graphics::last_frame_stats().instances, 5);
+    const auto& d = device.draws()[0];
+    EXPECT_EQ(d.item.submesh, 1);
+    ASSERT_EQ(d.instances(), 3);
+    ASSERT_EQ(d.instance_models.size(), 3u);
+    EXPECT_EQ(d.item.instance_models, d.instance_models.data());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(d.instance_models[static_cast<std::size_t>(i)], glm::mat4(static_cast<float>(i + 1)));
+        EXPECT_EQ(d.instance_value(i, color), glm::vec4(i == 0, i == 1, i == 2, 1));
+        EXPECT_FLOAT_EQ(d.instance_value(i, gloss).x, 0.1f * static_cast<float>(i + 1));
+    }
+    EXPECT_EQ(d.instance_value(0, engine::ShaderProperty::id("_Glow"), glm::vec4(-1.0f)), glm::vec4(-1.0f));
+    EXPECT_EQ(d.instance_value(3, color, glm::vec4(-1.0f)), glm::vec4(-1.0f));
+    EXPECT_FLOAT_EQ(d.resolved.get_float("_Gloss"), 0.9f); // the block, as a plain draw's
+    EXPECT_EQ(d.resolved.get_texture_offset(engine::ShaderProperty::id("_Texture")), glm::vec2(0.5f, 0.25f));
+    const auto& plain = device.draws()[1];
+    EXPECT_EQ(plain.instances(), 2);
+    EXPECT_EQ(plain.item.instance_property_count, 0);
+    EXPECT_EQ(plain.item.instance_values, nullptr);
+}
+
 TEST_F(NullRender, RendersAfterRenderHooksAddedLater) {
     // Work that finishes in the Render stage (vertex uploads) is drawn in the same frame even
     // when its hook was added after the renderer's.

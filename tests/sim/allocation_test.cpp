@@ -133,7 +133,7 @@ TEST(SlimeFrame, DecoratedFrameAllocatesNothing) {
     for (int k = 0; k < 3; ++k) f.scene.run_frame(1.0f / 60.0f);
     g_counting = false;
     EXPECT_EQ(g_allocations.load(), 0);
-    EXPECT_GT(decorations.LastDrawCount(), 100);
+    EXPECT_GT(decorations.LastPartCount(), 100);
     EXPECT_EQ(engine::Graphics::pending_draws(), static_cast<std::size_t>(decorations.LastDrawCount()));
     f.scene.remove_hook(hook);
     engine::Graphics::set_device(nullptr);

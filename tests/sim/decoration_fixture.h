@@ -85,6 +85,35 @@ struct Catalogue {
     }
 };
 
+// One drawn slot part, from a plain draw or one instance of an instanced draw.
+struct PartDraw {
+    glm::mat4 model{1.0f};
+    int submesh = 0;
+    const engine::Material* material = nullptr;
+    engine::Color color;
+    float intensity = 0.0f;
+};
+
+// The parts the draws drew, instances expanded in their order.
+inline std::vector<PartDraw> Parts(std::span<const engine::NullRenderDevice::Draw> draws) {
+    const int color = engine::ShaderProperty::id("_Color"), intensity = engine::ShaderProperty::id("_ColorIntensity");
+    std::vector<PartDraw> out;
+    for (const auto& d : draws) {
+        const glm::vec4 c = d.resolved.get_color(color).vec4();
+        const float f = d.resolved.get_float(intensity);
+        if (!d.item.instanced()) {
+            out.push_back({d.item.model, d.item.submesh, d.item.material, engine::Color(c.r, c.g, c.b, c.a), f});
+            continue;
+        }
+        for (int i = 0; i < d.instances(); ++i) {
+            const glm::vec4 ci = d.instance_value(i, color, c);
+            out.push_back({d.item.instance_models[i], d.item.submesh, d.item.material,
+                           engine::Color(ci.r, ci.g, ci.b, ci.a), d.instance_value(i, intensity, glm::vec4(f)).x});
+        }
+    }
+    return out;
+}
+
 // A body carrying the decoration component, seen by a camera, drawn on the recording device.
 struct Body {
     engine::NullRenderDevice device{64, 64};
@@ -115,6 +144,9 @@ struct Body {
         decorations->UpdateDecorations(object, camera, pushIn, percentToShow, frontOnly, nullptr);
         engine::Graphics::render(scene);
         return device.draws();
+    }
+    std::vector<PartDraw> PassParts(bool pushIn, float percentToShow, bool frontOnly) {
+        return Parts(Pass(pushIn, percentToShow, frontOnly));
     }
 };
 

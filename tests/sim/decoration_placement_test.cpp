@@ -199,12 +199,12 @@ struct PlacementTest : ::testing::Test {
         d.ChangeType_Decoration(recipe, Slime_Shape::MiniSlime);
         for (auto& shown : d.decorationsShown) shown.NumberToShow = static_cast<int>(std::nearbyint(40 * (shown.Type == &beads ? beadsAdded : 1.0f)));
     }
-    int Drawn(const Definition_Decoration& type, std::span<const engine::NullRenderDevice::Draw> draws) {
+    int Drawn(const Definition_Decoration& type, const std::vector<decoration_test::PartDraw>& draws) {
         int n = 0;
         for (const auto& dr : draws)
             for (int s = 0; s < d.maxCount; ++s)
-                if (dr.item.submesh == 0 && d.Slime_Decoration_Indexes[s] && d.Slime_Decoration_Indexes[s]->Type == &type &&
-                    dr.item.model == d.Matrices(s))
+                if (dr.submesh == 0 && d.Slime_Decoration_Indexes[s] && d.Slime_Decoration_Indexes[s]->Type == &type &&
+                    dr.model == d.Matrices(s))
                     ++n;
         return n;
     }
@@ -214,18 +214,18 @@ TEST_F(PlacementTest, ShareShownCapsPerTypeAndFrontOnly) {
     Layout(1.0f);
     ASSERT_EQ(d.typeCount, 80);
     // Half of the assigned decorations: the first 40 of the drawing order, two parts each.
-    EXPECT_EQ(body.Pass(false, 0.5f, false).size(), 80u);
+    EXPECT_EQ(body.PassParts(false, 0.5f, false).size(), 80u);
     EXPECT_EQ(d.decorationsShown[0].NumShown + d.decorationsShown[1].NumShown, 40);
 
     Layout(0.25f); // NumberToShow 10 for the beads
-    const auto& draws = body.Pass(false, 1.0f, false);
+    const auto draws = body.PassParts(false, 1.0f, false);
     EXPECT_EQ(Drawn(beads, draws), 10);
     EXPECT_EQ(Drawn(stars, draws), 40);
 
     Layout(1.0f);
     int back = 0;
     for (glm::vec3 p : d.SlotMeshData()->Managed.Vertices) back += p.z <= 0.0f;
-    EXPECT_EQ(static_cast<int>(body.Pass(false, 1.0f, true).size()), 2 * back);
+    EXPECT_EQ(static_cast<int>(body.PassParts(false, 1.0f, true).size()), 2 * back);
     EXPECT_GT(back, 20);
     EXPECT_LT(back, 60);
 }
@@ -238,16 +238,16 @@ TEST_F(PlacementTest, PartsGetTheirColourIntensityAndMaterial) {
     recipe.Slime_Decoration_Groups = {{&beads, &cat.glossy, &colors, 5, 1.0f}};
     d.CreatePositions_Spherical(1.0f, 10, 1.0f);
     d.ChangeType_Decoration(recipe, Slime_Shape::MiniSlime);
-    const auto& draws = body.Pass(false, 1.0f, false);
+    const auto draws = body.PassParts(false, 1.0f, false);
     ASSERT_EQ(draws.size(), 20u);
     for (const auto& dr : draws) {
-        const bool own = dr.item.submesh == 1;
-        EXPECT_EQ(dr.item.material->name, own ? "Default" : "Glossy");
-        const engine::Color c = dr.resolved.get_color("_Color");
+        const bool own = dr.submesh == 1;
+        EXPECT_EQ(dr.material->name, own ? "Default" : "Glossy");
+        const engine::Color c = dr.color;
         EXPECT_EQ(c.r, own ? 0.5f : 1.0f); // own colour × ColorIntensity, alpha 1
         EXPECT_EQ(c.g, own ? 1.0f : 0.0f);
         EXPECT_EQ(c.a, 1.0f);
-        EXPECT_EQ(dr.resolved.get_float("_ColorIntensity"), 1.0f);
+        EXPECT_EQ(dr.intensity, 1.0f);
     }
 }
 
@@ -277,20 +277,80 @@ TEST_F(PlacementTest, APressSinksTheDecorationAndTurnsClearFinishesDeep) {
     const float depth = body.shared->DeepHoleThreshold + 0.01f;
     vertex.Lanes().a[SlimeVertexLanes::HoleValueX][0] = 0.03f;
     vertex.Lanes().a[SlimeVertexLanes::HoleValueZ][0] = depth;
-    const auto& draws = body.Pass(false, 1.0f, false);
+    const auto draws = body.PassParts(false, 1.0f, false);
     const glm::vec3 n = md.Normals[0];
     const glm::vec3 moved = glm::vec3(d.Matrices(0)[3]) - glm::vec3(before[3]);
     EXPECT_NEAR(glm::length(moved), 0.175f * std::hypot(0.03f, depth), 1e-5f);
     EXPECT_NEAR(glm::dot(moved, n), -0.175f * std::hypot(0.03f, depth), 1e-5f);
     int deep = 0;
     for (const auto& dr : draws) {
-        const bool pressed = dr.item.model == d.Matrices(0);
-        if (dr.item.submesh == 0) {
-            EXPECT_EQ(dr.item.material->name, pressed ? "Clear_Deep" : "Clear");
+        const bool pressed = dr.model == d.Matrices(0);
+        if (dr.submesh == 0) {
+            EXPECT_EQ(dr.material->name, pressed ? "Clear_Deep" : "Clear");
         }
-        deep += dr.item.material->name == "Clear_Deep";
+        deep += dr.material->name == "Clear_Deep";
     }
     EXPECT_EQ(deep, 1);
+}
+
+} // namespace
+
+namespace {
+
+struct Key {
+    int submesh;
+    const engine::Material* material;
+    bool operator==(const Key&) const = default;
+};
+
+// One instanced draw per (part, material) batch, drawing exactly the parts the per-part path drew:
+// each batch's instances are the per-part draws of its key, in the same order, with the same
+// matrices, colours and intensities.
+TEST_F(PlacementTest, InstancedBatchesDrawThePerPartDraws) {
+    Definition_Material_Color& red = cat.color("Red", engine::Color(1, 0, 0, 1));
+    Definition_Material_Color& teal = cat.color("Teal", engine::Color(0, 0.5f, 0.5f, 1));
+    std::vector<Definition_Material_Color*> colors{&red, &teal};
+    cat.variations.front().SubMeshes[1].ColorIntensity = 2.0f;
+    recipe.Slime_Decoration_Groups = {{&beads, &cat.glossy, &colors, 5, 1.0f},
+                                      {&stars, &cat.clear, &colors, 5, 1.0f}};
+    engine::Random::init_state(5);
+    d.CreatePositions_Spherical(1.0f, 80, 1.0f);
+    d.ChangeType_Decoration(recipe, Slime_Shape::MiniSlime);
+
+    d.useInstancing = false;
+    const std::vector<PartDraw> perPart = body.PassParts(false, 1.0f, false);
+    ASSERT_EQ(static_cast<int>(perPart.size()), d.LastDrawCount());
+    ASSERT_GT(perPart.size(), 60u);
+    std::vector<Key> keys;
+    for (const PartDraw& p : perPart)
+        if (std::find(keys.begin(), keys.end(), Key{p.submesh, p.material}) == keys.end())
+            keys.push_back({p.submesh, p.material});
+    ASSERT_GE(keys.size(), 3u);
+
+    d.useInstancing = true;
+    const auto draws = body.Pass(false, 1.0f, false);
+    ASSERT_EQ(draws.size(), keys.size()); // batches in the order their keys first appear
+    EXPECT_EQ(d.LastDrawCount(), static_cast<int>(keys.size()));
+    EXPECT_EQ(d.LastPartCount(), static_cast<int>(perPart.size()));
+    EXPECT_EQ(engine::Graphics::last_frame_stats().instances, static_cast<int>(perPart.size()));
+    int colours = 0;
+    for (std::size_t b = 0; b < draws.size(); ++b) {
+        const auto& draw = draws[b];
+        ASSERT_TRUE(draw.item.instanced());
+        EXPECT_EQ((Key{draw.item.submesh, draw.item.material}), keys[b]);
+        std::vector<PartDraw> expected;
+        for (const PartDraw& p : perPart)
+            if (Key{p.submesh, p.material} == keys[b]) expected.push_back(p);
+        const std::vector<PartDraw> got = Parts(std::span(&draw, 1));
+        ASSERT_EQ(got.size(), expected.size()) << b;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].model, expected[i].model) << b << " " << i;
+            EXPECT_EQ(got[i].color.vec4(), expected[i].color.vec4()) << b << " " << i;
+            EXPECT_EQ(got[i].intensity, expected[i].intensity) << b << " " << i;
+            colours += got[i].color.vec4() != got[0].color.vec4();
+        }
+    }
+    EXPECT_GT(colours, 0); // the colours do vary per instance
 }
 
 } // namespace

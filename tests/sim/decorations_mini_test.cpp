@@ -41,8 +41,8 @@ struct MiniTest : ::testing::Test {
         body.scene.run_frame(1.0f / 60.0f);
         engine::Graphics::render(body.scene);
         std::vector<glm::mat4> models;
-        for (const auto& d : body.device.draws())
-            models.push_back(d.item.model);
+        for (const auto& part : decoration_test::Parts(body.device.draws()))
+            models.push_back(part.model);
         return models;
     }
 };
