@@ -83,7 +83,7 @@ glm::vec3 RoundedBox(float u, float v, float half, float power) {
 // sides bulge and the faces dome, and a thin rim around the widest part.
 void Puffy(Builder& b, const std::function<float(float)>& outline, float thickness) {
     b.part();
-    b.surface(96, 24, [&](float u, float v) {
+    b.surface(40, 12, [&](float u, float v) {
         const float a = 2.0f * Pi * u;
         const float t = (v - 0.5f) * Pi;          // −π/2 … π/2 front to back
         // cos(±π/2) comes out a hair below zero, whose power is NaN: the faces' middles would vanish.
@@ -92,7 +92,7 @@ void Puffy(Builder& b, const std::function<float(float)>& outline, float thickne
         return glm::vec3(r * std::cos(a), r * std::sin(a), std::sin(t) * thickness);
     });
     b.part();
-    b.surface(96, 6, [&](float u, float v) {
+    b.surface(40, 4, [&](float u, float v) {
         const float a = 2.0f * Pi * u;
         const float t = 2.0f * Pi * v;
         const float r = outline(a) * 1.02f + 0.035f * std::cos(t);
@@ -118,35 +118,35 @@ std::shared_ptr<engine::Mesh> Decoration_Meshes::Create(const std::string& name)
     Builder b;
     if (name == "Bead") {
         b.part();
-        b.surface(32, 16, [](float u, float v) { return Sphere(u, v, glm::vec3(1.0f)); });
+        b.surface(20, 10, [](float u, float v) { return Sphere(u, v, glm::vec3(1.0f)); });
         b.part();
-        b.surface(16, 4, [](float u, float v) { return Sphere(u, 0.12f * v, glm::vec3(1.03f)); });
+        b.surface(12, 2, [](float u, float v) { return Sphere(u, 0.12f * v, glm::vec3(1.03f)); });
     } else if (name == "Bead_Pearl") {
         b.part();
-        b.surface(32, 16, [](float u, float v) { return Sphere(u, v, glm::vec3(1.0f, 0.7f, 1.0f)); });
+        b.surface(20, 10, [](float u, float v) { return Sphere(u, v, glm::vec3(1.0f, 0.7f, 1.0f)); });
         b.part();
-        b.surface(32, 6, [](float u, float v) {
+        b.surface(20, 4, [](float u, float v) {
             const float a = 2.0f * Pi * u, t = 2.0f * Pi * v;
             const float r = 1.0f + 0.08f * std::cos(t);
             return glm::vec3(r * std::cos(a), 0.08f * std::sin(t), r * std::sin(a));
         });
     } else if (name == "Sprinkle") {
         b.part();
-        b.surface(16, 12, [](float u, float v) {
+        b.surface(10, 1, [](float u, float v) {
             const float a = 2.0f * Pi * u;
             return glm::vec3(0.28f * std::cos(a), (v - 0.5f) * 2.0f, 0.28f * std::sin(a));
         });
         b.part();
         for (float end : {1.0f, -1.0f})
-            b.surface(16, 6, [end](float u, float v) {
+            b.surface(10, 3, [end](float u, float v) {
                 const glm::vec3 s = Sphere(u, 0.5f * v, glm::vec3(0.28f));
                 return glm::vec3(s.x, end * (1.0f + s.y), s.z * end);
             });
     } else if (name == "JellyCube") {
         b.part();
-        b.surface(32, 24, [](float u, float v) { return RoundedBox(u, v, 1.0f, 6.0f); });
+        b.surface(20, 12, [](float u, float v) { return RoundedBox(u, v, 1.0f, 6.0f); });
         b.part();
-        b.surface(24, 16, [](float u, float v) { return RoundedBox(u, v, 0.55f, 4.0f); });
+        b.surface(16, 8, [](float u, float v) { return RoundedBox(u, v, 0.55f, 4.0f); });
     } else if (name == "Star") {
         Puffy(b, StarOutline, 0.32f);
     } else if (name == "Heart") {
