@@ -17,6 +17,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/widgets/ui_label.h"
 #include "sim/shared.h"
+#include "appearance/decoration_meshes.h"
+#include "sim/slime_decorations.h"
+#include "sim/slime_decorations_mini.h"
 #include "ui/slimecell_slime_jar.h"
 #include "ui/slimecell_templates.h"
 
@@ -84,6 +87,39 @@ TEST(JarCell, TheSmallSlimeShowsThroughTheGlass) {
     for (std::size_t p = 0; p < static_cast<std::size_t>(W * H); ++p)
         changed += render_test::pixel_difference(filled, empty, p) > 24;
     EXPECT_GT(changed, W * H / 20) << "the small slime inside the jar";
+}
+
+// The authored registry names the jar's decoration positions: the shell recipe's decorations sit in
+// its jar.
+TEST(JarCell, TheSlimeInAJarWearsItsDecorations) {
+    PLUMBIX_REQUIRE_OFFSCREEN(off, W, H, engine::EglOffscreen::Api::DesktopGl);
+    engine::Graphics::set_device(&off->device());
+    engine::AssetDatabase assets;
+    assets.load_folder(engine::AssetDatabase::default_assets_folder());
+    Decoration_Meshes::Install(assets);
+    Global_Properties* global = assets.get<Global_Properties>("Global_Properties");
+    Definition_Slime* recipe = assets.get<Definition_Slime>("Slime_Shell");
+    ASSERT_TRUE(global && recipe);
+    ASSERT_FALSE(recipe->Slime_Decoration_Groups.empty());
+    engine::Scene scene;
+    engine::Graphics::install(scene);
+    scene.create_object("Shared").add_component<Shared>().global = global;
+    auto& cam = scene.create_object("Camera");
+    cam.transform().local_position = {0.0f, 0.0f, -1000.0f};
+    auto& camera = cam.add_component<engine::Camera>();
+    camera.orthographic = true;
+    camera.orthographic_size = 120.0f;
+    camera.far_clip = 2000.0f;
+    SlimeCell_Templates templates(global, nullptr);
+    engine::SceneObject& cell = templates.jar.instantiate(scene);
+    cell.get_component<SlimeCell_Slime_Jar>()->Setup(recipe);
+    for (int f = 0; f < 3; ++f)
+        scene.run_frame(1.0f / 60.0f);
+    auto* mini = cell.get_component_in_children<Slime_Decorations_Mini>(true);
+    ASSERT_TRUE(mini && mini->slimeDecorations);
+    EXPECT_TRUE(mini->inJar);
+    EXPECT_GT(mini->slimeDecorations->LastPartCount(), 0);
+    engine::Graphics::set_device(nullptr);
 }
 
 } // namespace
