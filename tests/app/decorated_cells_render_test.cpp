@@ -3,6 +3,8 @@
 // plain small slime that bare shows none.
 #include "engine/render_test_support.h"
 
+#include "cell_stage.h"
+
 #include "appearance/decoration_meshes.h"
 #include "appearance/definition_decoration.h"
 #include "appearance/definition_slime.h"
@@ -52,15 +54,7 @@ TEST(DecoratedCells, TheSmallSlimeWearsItsRecipeAndTheDecorationCellItsType) {
     std::vector<std::uint8_t> bare, decorated;
     {
         engine::Scene scene;
-        engine::Graphics::install(scene);
-        scene.create_object("Shared").add_component<Shared>().global = global;
-        auto& cam = scene.create_object("Camera");
-        cam.transform().local_position = {0.0f, 0.0f, -1000.0f};
-        auto& camera = cam.add_component<engine::Camera>();
-        camera.orthographic = true;
-        camera.orthographic_size = 260.0f;
-        camera.far_clip = 2000.0f;
-        camera.background = engine::Color(0.96f, 0.95f, 0.98f, 1.0f);
+        cell_stage::Build(scene, global, 260.0f);
         SlimeCell_Templates templates(global, nullptr);
         engine::SceneObject& left = templates.slime.instantiate(scene);
         left.transform().local_position = {-130.0f, 0.0f, 0.0f};

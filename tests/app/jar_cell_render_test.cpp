@@ -2,6 +2,9 @@
 // shows through the glass.
 #include "engine/render_test_support.h"
 
+#include "cell_stage.h"
+
+#include "appearance/decoration_meshes.h"
 #include "appearance/definition_slime.h"
 #include "core/global_properties.h"
 #include "engine/assets/asset_database.h"
@@ -17,7 +20,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/widgets/ui_label.h"
 #include "sim/shared.h"
-#include "appearance/decoration_meshes.h"
 #include "sim/slime_decorations.h"
 #include "sim/slime_decorations_mini.h"
 #include "ui/slimecell_slime_jar.h"
@@ -42,15 +44,7 @@ TEST(JarCell, TheSmallSlimeShowsThroughTheGlass) {
     std::vector<std::uint8_t> filled, empty;
     {
         engine::Scene scene;
-        engine::Graphics::install(scene);
-        scene.create_object("Shared").add_component<Shared>().global = global;
-        auto& cam = scene.create_object("Camera");
-        cam.transform().local_position = {0.0f, 0.0f, -1000.0f};
-        auto& camera = cam.add_component<engine::Camera>();
-        camera.orthographic = true;
-        camera.orthographic_size = 120.0f;
-        camera.far_clip = 2000.0f;
-        camera.background = engine::Color(0.96f, 0.95f, 0.98f, 1.0f);
+        engine::Camera& camera = cell_stage::Build(scene, global, 120.0f);
         auto* set = assets.get<engine::FontSet>(engine::FontSet::kDefaultName);
         std::unique_ptr<engine::FontLibrary> fonts =
             set ? std::make_unique<engine::FontLibrary>(*set) : nullptr;
@@ -102,14 +96,7 @@ TEST(JarCell, TheSlimeInAJarWearsItsDecorations) {
     ASSERT_TRUE(global && recipe);
     ASSERT_FALSE(recipe->Slime_Decoration_Groups.empty());
     engine::Scene scene;
-    engine::Graphics::install(scene);
-    scene.create_object("Shared").add_component<Shared>().global = global;
-    auto& cam = scene.create_object("Camera");
-    cam.transform().local_position = {0.0f, 0.0f, -1000.0f};
-    auto& camera = cam.add_component<engine::Camera>();
-    camera.orthographic = true;
-    camera.orthographic_size = 120.0f;
-    camera.far_clip = 2000.0f;
+    cell_stage::Build(scene, global, 120.0f);
     SlimeCell_Templates templates(global, nullptr);
     engine::SceneObject& cell = templates.jar.instantiate(scene);
     cell.get_component<SlimeCell_Slime_Jar>()->Setup(recipe);
