@@ -142,7 +142,6 @@ Making_Screens::Making_Screens(engine::Scene& scene, engine::AssetDatabase& asse
         item.itemContainer = &container;
         item.textDescription = &label;
         item.sounds = sounds_;
-        item.WireButtons();
         cell.layout = &item;
     });
 

@@ -31,25 +31,30 @@ void SuperScrollView_Item::WireButtons() {
         cellButton->remove_all_on_click();
         cellClick_ = cellButton->add_on_click([this] { CellButtonClicked(); });
     }
+    wiredCell_ = cellButton;
     for (SuperScrollView_Item_Button* b : otherButtons)
-        if (b && b->button) {
-            b->button->remove_all_on_click();
-            b->button->add_on_click([this, b] { OtherButtonClicked(b); });
-        }
+        WireOtherButton(b);
+}
+
+void SuperScrollView_Item::WireOtherButton(SuperScrollView_Item_Button* b) {
+    if (b && b->button) {
+        b->button->remove_all_on_click();
+        b->button->add_on_click([this, b] { OtherButtonClicked(b); });
+    }
 }
 
 void SuperScrollView_Item::AddOtherButtons(const std::vector<SuperScrollView_Item_Button*>& buttons) {
     otherButtons.insert(otherButtons.end(), buttons.begin(), buttons.end());
     for (SuperScrollView_Item_Button* b : buttons)
-        if (b && b->button) {
-            b->button->remove_all_on_click();
-            b->button->add_on_click([this, b] { OtherButtonClicked(b); });
-        }
+        WireOtherButton(b);
 }
 
 void SuperScrollView_Item::CommonSetup(VariableDefinition_Viewer* theViewer,
                                        const VariableDefinition_Viewer::Section* theSection,
                                        Definition* theDefinition) {
+    // A template may set the cell button after the item was created.
+    if (cellButton != wiredCell_)
+        WireButtons();
     viewer = theViewer;
     if (theDefinition)
         scene_object().set_name(scene_object().name() + " - " + theDefinition->Name);

@@ -79,8 +79,8 @@ public:
     bool IsAdder() const { return type == ItemType::Adder; }
     bool IsItem() const { return type == ItemType::Item; }
 
-    // Hands the presses of the cell button and the extra buttons to this item (done when it is
-    // created; again by a template that sets its buttons after adding the item).
+    // Hands the presses of the cell button and the extra buttons to this item: when it is created,
+    // and at a set-up when the cell button was set since.
     void WireButtons();
     void CellButtonClicked();
     void OtherButtonClicked(SuperScrollView_Item_Button* pressed);
@@ -97,4 +97,6 @@ private:
     void Item_Selected(VariableDefinition_Viewer* v, Definition* d, VariableDefinition_Viewer::EventType t);
     ::DirtyInt dirty_;
     int cellClick_ = 0;
+    void WireOtherButton(SuperScrollView_Item_Button* b);
+    engine::Button* wiredCell_ = nullptr; // the cell button whose clicks reach this item
 };

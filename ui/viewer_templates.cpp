@@ -107,7 +107,6 @@ SuperScrollView_Item& grid_item(SceneObject& root, SuperScrollView_Item::ItemTyp
     item.cellButton = &button;
     item.cellImage = &pressed;
     item.sounds = sounds;
-    item.WireButtons();
     cell.CellIdentifier = root.name();
     cell.layout = &item;
     return item;
