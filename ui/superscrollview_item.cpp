@@ -158,8 +158,11 @@ void SuperScrollView_Item::UpdateLayout() {
     if (textCost) {
         const bool show = rules && definition && definition->Unlockable.Cost > 0;
         textCost->scene_object().set_active(show);
-        if (show)
-            textCost->set_text(std::to_string(definition->Unlockable.Cost));
+        // Written when it changes: this runs every frame.
+        if (show && definition->Unlockable.Cost != shownCost_) {
+            shownCost_ = definition->Unlockable.Cost;
+            textCost->set_text(std::to_string(shownCost_));
+        }
     }
     if (newLabel)
         newLabel->set_active(definition && definition->IsNew);

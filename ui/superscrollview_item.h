@@ -98,5 +98,6 @@ private:
     ::DirtyInt dirty_;
     int cellClick_ = 0;
     void WireOtherButton(SuperScrollView_Item_Button* b);
+    int shownCost_ = -1; // the price textCost shows
     engine::Button* wiredCell_ = nullptr; // the cell button whose clicks reach this item
 };
