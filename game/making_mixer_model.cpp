@@ -36,11 +36,11 @@ Making_Mixer_Model::Making_Mixer_Model(const Definition_Mixer& definition) {
         meshes_.push_back(std::move(m));
         return meshes_.back().get();
     };
-    if (!definition.IsMixer) {
-        constexpr float r = 1.9f, h = 1.3f, wall = 0.12f;
+    // The bowl painted with the bowl's colour, and the dome of slime it holds.
+    const auto bowl = [&](float r, float h, float wall, glm::vec3 position) {
         pieces_.push_back({"Bowl",
                            mesh(M::Lathe(M::BowlProfile(r, h, wall), 64)),
-                           {0, 0, 0},
+                           position,
                            {},
                            {1, 1, 1},
                            true,
@@ -48,6 +48,14 @@ Making_Mixer_Model::Making_Mixer_Model(const Definition_Mixer& definition) {
                            Role::Bowl});
         dome_ = M::Lathe(M::DomeProfile(r, h, wall), 48);
         domeFloor_ = M::DomeFloor(wall);
+    };
+    // A part turned to face the viewer (the knob and the gears), painted with the bowl's colour.
+    const auto facing = [&](const char* name, std::unique_ptr<engine::Mesh> m, glm::vec3 position,
+                            Role role) {
+        pieces_.push_back({name, mesh(std::move(m)), position, {90, 0, 0}, {1, 1, 1}, true, -1, role});
+    };
+    if (!definition.IsMixer) {
+        bowl(1.9f, 1.3f, 0.12f, {0, 0, 0});
     } else {
         const float k = definition.Capacity >= 4 ? 1.2f : 1.0f;
         pieces_.push_back({"Base",
@@ -62,30 +70,11 @@ Making_Mixer_Model::Making_Mixer_Model(const Definition_Mixer& definition) {
                            {0.55f * k, 3.1f * k, -0.2f},
                            {},
                            {1.6f, 1.0f, 1.0f}});
-        pieces_.push_back({"Knob",
-                           mesh(M::Lathe(M::Puck(0.22f, 0.18f, 0.06f), 6)),
-                           {1.1f * k, 0.45f, 0.62f * k},
-                           {90, 0, 0},
-                           {1, 1, 1},
-                           true,
-                           -1,
-                           Role::Knob});
-        pieces_.push_back({"Gear_Motor",
-                           mesh(M::Lathe(M::Puck(0.35f, 0.08f, 0.03f), 10)),
-                           {1.1f * k, 3.1f * k, 0.5f},
-                           {90, 0, 0},
-                           {1, 1, 1},
-                           true,
-                           -1,
-                           Role::GearMotor});
-        pieces_.push_back({"Gear_Shaft",
-                           mesh(M::Lathe(M::Puck(0.25f, 0.08f, 0.03f), 8)),
-                           {0.55f * k, 3.1f * k, 0.5f},
-                           {90, 0, 0},
-                           {1, 1, 1},
-                           true,
-                           -1,
-                           Role::GearShaft});
+        facing("Knob", M::Lathe(M::Puck(0.22f, 0.18f, 0.06f), 6), {1.1f * k, 0.45f, 0.62f * k}, Role::Knob);
+        facing("Gear_Motor", M::Lathe(M::Puck(0.35f, 0.08f, 0.03f), 10), {1.1f * k, 3.1f * k, 0.5f},
+               Role::GearMotor);
+        facing("Gear_Shaft", M::Lathe(M::Puck(0.25f, 0.08f, 0.03f), 8), {0.55f * k, 3.1f * k, 0.5f},
+               Role::GearShaft);
         const int shaft = static_cast<int>(pieces_.size());
         pieces_.push_back({"Shaft",
                            mesh(M::Lathe(M::Puck(0.07f, 1.6f * k, 0.03f), 12)),
@@ -104,17 +93,7 @@ Making_Mixer_Model::Making_Mixer_Model(const Definition_Mixer& definition) {
              {1, 1, 1},
              false,
              shaft});
-        const float r = 1.3f * k, h = 1.1f * k, wall = 0.08f;
-        pieces_.push_back({"Bowl",
-                           mesh(M::Lathe(M::BowlProfile(r, h, wall), 64)),
-                           {0, 0.35f, -0.2f},
-                           {},
-                           {1, 1, 1},
-                           true,
-                           -1,
-                           Role::Bowl});
-        dome_ = M::Lathe(M::DomeProfile(r, h, wall), 48);
-        domeFloor_ = M::DomeFloor(wall);
+        bowl(1.3f * k, 1.1f * k, 0.08f, {0, 0.35f, -0.2f});
     }
     // The extent: every piece's mesh bounds through its placement (and its parent's).
     std::vector<glm::mat4> placed;
